@@ -1,0 +1,27 @@
+# The front door. The build itself is described in CMakeLists.txt and CMakePresets.json.
+
+JOBS ?= $(shell nproc)
+
+.PHONY: all test bench format clean configure packages
+
+all: configure
+	cmake --build build -j $(JOBS) --target libraries
+
+test: configure
+	cmake --build build -j $(JOBS)
+	ctest --preset default -j $(JOBS)
+
+bench: configure
+	cmake --build build -j $(JOBS) --target bench
+
+format:
+	git ls-files -co --exclude-standard '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build build-*
+
+configure: packages
+	@test -f build/build.ninja || cmake --preset default
+
+packages:
+	@scripts/install_packages.sh

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zu {
+
+// The numbers of the library's diagnostics, which are also the numbers of their texts in the
+// catalogue (locale/en_US.msg). A driver posts its own numbers as Message{n}.
+enum class Message : uint16_t {
+  None = 0,
+
+  // Tracing
+
+  // Files and libraries
+
+  // Text, numbers and storage
+  NumberOutOfRange = 2701,
+  NotANumber = 2702,
+  InvalidHexDigit = 2708,
+  BorrowedBufferFull = 2716,
+
+  // Code pages
+  DataTruncated = 2735,
+  CharacterSubstituted = 2736,
+  ConversionFailed = 2737,
+  InvalidConversionTable = 2738,
+  CodePageNotAvailable = 2739,
+
+  // Kerberos
+
+  // Configuration, secrets and threads
+  ThreadNotCreated = 2810,
+  TooManyThreads = 2811,
+  ThreadSystemError = 2812,
+
+  // NTLM
+
+  // Network and TLS
+
+  // Operating system
+  SystemError = 30041,
+  OutOfMemory = 30190,
+};
+
+// A SQLSTATE, by the catalogue number of its five characters.
+enum class SqlState : uint16_t {
+  None = 0,                    // reads as HY000
+  GeneralWarning = 2,          // 01000
+  RightTruncation = 4,         // 01004
+  UnableToConnect = 21,        // 08001
+  LinkFailure = 27,            // 08S01
+  InvalidCharacterValue = 41,  // 22018
+  InvalidAuthorization = 46,   // 28000
+  GeneralError = 60,           // HY000
+  TimeoutExpired = 103,        // HYT00
+};
+
+}  // namespace zu
