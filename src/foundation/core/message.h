@@ -10,6 +10,7 @@ enum class Message : uint16_t {
   None = 0,
 
   // Tracing
+  UnknownTraceMode = 153,
 
   // Files and libraries
 
