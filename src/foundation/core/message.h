@@ -17,6 +17,10 @@ enum class Message : uint16_t {
   // Text, numbers and storage
   NumberOutOfRange = 2701,
   NotANumber = 2702,
+  SyntaxError = 2704,
+  SyntaxErrorIn = 2705,
+  RepeatedKey = 2706,
+  KeyAndSynonym = 2707,
   InvalidHexDigit = 2708,
   BorrowedBufferFull = 2716,
 
@@ -30,6 +34,8 @@ enum class Message : uint16_t {
   // Kerberos
 
   // Configuration, secrets and threads
+  SecureValueUnreadable = 2807,
+  ValueNotSecure = 2808,
   ThreadNotCreated = 2810,
   TooManyThreads = 2811,
   ThreadSystemError = 2812,
