@@ -36,6 +36,7 @@ enum class Message : uint16_t {
   // Configuration, secrets and threads
   SecureValueUnreadable = 2807,
   ValueNotSecure = 2808,
+  SecretHolderMisused = 2809,
   ThreadNotCreated = 2810,
   TooManyThreads = 2811,
   ThreadSystemError = 2812,
