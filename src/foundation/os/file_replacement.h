@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string_view>
+
+#include "foundation/core/status.h"
+#include "foundation/os/file.h"
+#include "foundation/os/path_buffer.h"
+
+namespace zu {
+
+// Gives a file new content, or creates it, in one step. The content is written to a draft beside
+// the file, which takes its place on commit(); without that, the file stays as it was and the draft
+// is removed. The file keeps its mode, its owner and the symbolic links that lead to it.
+//
+// A writable file whose place cannot be taken (its directory is read-only, it is someone else's, it
+// has hard links or is a mount point) is overwritten from the finished draft instead, after the
+// room for it has been reserved. Only then can a reader who takes no lock see it half written.
+class FileReplacement {
+ public:
+  FileReplacement() = default;
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+  ~FileReplacement();
+
+  // Once for each object. Fails when the file may not be written.
+  ZuStatus begin(const char* path);
+
+  // The draft, to be written with write() or bosFileWrite.
+  int descriptor() const { return draft_.get(); }
+  ZuStatus write(std::string_view bytes);
+
+  ZuStatus commit();
+
+ private:
+  ZuStatus overwriteTarget();
+
+  PathBuffer target_;
+  PathBuffer draftName_;  // empty for a draft that cannot take the target's place
+  FileDescriptor draft_;
+};
+
+// The same for content that is at hand in one piece.
+ZuStatus replaceFile(const char* path, std::string_view content);
+
+}  // namespace zu
