@@ -13,6 +13,20 @@ enum class Message : uint16_t {
   UnknownTraceMode = 153,
 
   // Files and libraries
+  FileNotDeleted = 1502,
+  SystemOutOfMemory = 1503,
+  DirectoryNotEntered = 1504,
+  DiskFull = 1506,
+  BadFileDescriptor = 1507,
+  AccessDenied = 1508,
+  FileNotFound = 1509,
+  FileLocked = 1512,
+  NoLocksLeft = 1514,
+  NotPermitted = 1519,
+  FileExists = 1520,
+  LockWouldDeadlock = 1521,
+  SharedLibraryError = 1523,
+  FileNameTooLong = 1524,
 
   // Text, numbers and storage
   NumberOutOfRange = 2701,
@@ -23,6 +37,8 @@ enum class Message : uint16_t {
   KeyAndSynonym = 2707,
   InvalidHexDigit = 2708,
   BorrowedBufferFull = 2716,
+  LibraryNotLoaded = 2733,
+  EntryPointNotFound = 2734,
 
   // Code pages
   DataTruncated = 2735,
@@ -47,6 +63,11 @@ enum class Message : uint16_t {
 
   // Operating system
   SystemError = 30041,
+  FileNotRenamed = 30042,
+  TooManyOpenFiles = 30045,
+  ReadOnlyFileSystem = 30049,
+  SystemErrorDetail = 30050,
+  UserNameUnknown = 30052,
   OutOfMemory = 30190,
 };
 
