@@ -59,7 +59,8 @@ class ZU_API ZuCrypto : public ZuObject {
 
  private:
   size_t wholeBlocks(uint32_t length) const;
-  ZuStatus encryptInPlace(uint8_t* blocks, size_t size, const uint8_t* chain);
+  ZuStatus processStream(const uint8_t* in, uint8_t* out, uint32_t length);
+  ZuStatus encryptBlocks(const uint8_t* in, uint8_t* out, size_t size, const uint8_t* chain);
   ZuStatus decryptInPlace(uint8_t* blocks, size_t size);
   ZuStatus decryptInto(const uint8_t* in, uint8_t* out, size_t size);
 

@@ -48,10 +48,6 @@ class ZU_API ZuMemoryBuffer {
   std::u16string_view view() const { return {data(), kind_ == Kind::Plain ? length_ : 0}; }
 
  private:
-  enum class Misuse : int32_t;
-
-  ZuStatus checkSource(Misuse whenLost) const;
-
   SecretBuffer<char16_t> units_;
   uint32_t length_ = 0;
   uint32_t encipheredLength_ = 0;
