@@ -24,4 +24,4 @@ configure: packages
 	@test -f build/build.ninja || cmake --preset default
 
 packages:
-	@scripts/install_packages.sh
+	@scripts/install_packages.sh scripts/packages.txt

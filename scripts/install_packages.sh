@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs whichever packages of packages.txt are missing. Away from Debian it only names them.
+# Installs whichever packages of a list are missing. Away from Debian it only names them.
 set -euo pipefail
 
-mapfile -t wanted < <(grep -vE '^(#|$)' "$(dirname "$0")/packages.txt")
+mapfile -t wanted < <(grep -vE '^(#|$)' "$1")
 
 if ! command -v apt-get >/dev/null; then
   echo "This is not Debian; please see that you have the equivalents of: ${wanted[*]}" >&2
