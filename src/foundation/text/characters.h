@@ -5,8 +5,9 @@
 // A character of 8-bit text has one to four bytes in UTF-8, as its first byte says; in any other
 // kind it has two where the process's locale says so, else one. A surrogate pair is one character.
 //
-// A function that takes a bare position may look ahead as far as the terminator, and never steps
-// past it. For text without a terminator, use the forms that take a length or a view.
+// A function that takes a bare position may look ahead as far as the terminator, which is never
+// part of a longer character. For text without a terminator, use the forms that take a length or a
+// view.
 
 #include <cstddef>
 #include <cstdint>
