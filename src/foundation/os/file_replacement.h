@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string_view>
 
 #include "foundation/core/status.h"
@@ -13,14 +15,15 @@ namespace zu {
 // is removed. The file keeps its mode, its owner and the symbolic links that lead to it.
 //
 // A writable file whose place cannot be taken (its directory is read-only, it is someone else's, it
-// has hard links or is a mount point) is overwritten from the finished draft instead, after the
-// room for it has been reserved. Only then can a reader who takes no lock see it half written.
+// has hard links or an access list, or is a mount point) is overwritten from the finished draft
+// instead, after the room for it has been reserved. Only then can a reader who takes no lock see it
+// half written.
 class FileReplacement {
  public:
   FileReplacement() = default;
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
-  ~FileReplacement();
+  ~FileReplacement() { removeDraftName(); }
 
   // Once for each object. Fails when the file may not be written.
   ZuStatus begin(const char* path);
@@ -32,6 +35,9 @@ class FileReplacement {
   ZuStatus commit();
 
  private:
+  bool createDraftBeside(mode_t mode);
+  ZuStatus beginForExisting(const struct stat& target);
+  void removeDraftName();
   ZuStatus overwriteTarget();
 
   PathBuffer target_;

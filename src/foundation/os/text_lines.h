@@ -13,7 +13,8 @@ inline constexpr uint16_t kLineWasCut = 65534;
 
 // Copies the line at *position, without its line end, and moves past it. A line goes on as long as
 // a quote is open, and a comment line reads ";". `line` has room for `maximum` characters and a
-// terminator. The text ends at a terminator or at Ctrl-Z.
+// terminator; after a cut, the position is on the rest of the line. The text ends at a terminator
+// or at Ctrl-Z.
 ZU_API void bosgetbl(const char* text, uint16_t* position, char* line, uint16_t maximum,
                      uint16_t* length);
 

@@ -1,0 +1,87 @@
+#include "foundation/os/environment.h"
+
+#include <pwd.h>
+#include <unicode/ustring.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "foundation/core/posting.h"
+#include "foundation/os/name_conversion.h"
+#include "foundation/os/system_error.h"
+#include "foundation/text/copying.h"
+
+namespace zu {
+namespace {
+
+constexpr size_t kLongestHostName = 256;
+constexpr size_t kUserRecordSize = 16384;
+
+template <typename Unit>
+ZuStatus copyHostName(Unit* buffer, size_t size) {
+  if (!buffer || size == 0) return ZuStatus::Success;
+  char name[kLongestHostName + 1] = {};
+  ZU_TRY(checkSystemCall(gethostname(name, kLongestHostName)));
+  strCopy(buffer, size, name);
+  return ZuStatus::Success;
+}
+
+template <typename Unit>
+ZuStatus copyUserName(Unit* buffer, size_t size) {
+  char texts[kUserRecordSize];
+  passwd record{};
+  passwd* user = nullptr;
+  while (getpwuid_r(getuid(), &record, texts, sizeof texts, &user) == EINTR) continue;
+  if (!user && getlogin_r(texts, sizeof texts) != 0) return fail(Message::UserNameUnknown);
+  strCopy(buffer, size, user ? user->pw_name : texts);
+  return ZuStatus::Success;
+}
+
+}  // namespace
+
+const char* bosGetEnv(const char* name) { return name ? std::getenv(name) : nullptr; }
+
+char16_t* bosGetEnv(const char16_t* name, char16_t* buffer, size_t size) {
+  if (!name) return nullptr;
+  char narrow[kPathSize] = {};
+  u_austrncpy(narrow, name, sizeof narrow);
+  const bool fitted = narrow[kPathSize - 1] == 0;
+  const char* value = fitted ? std::getenv(narrow) : nullptr;
+  return value && widenFromDefaultCodePage(value, buffer, size) != kNotConverted ? buffer : nullptr;
+}
+
+ZuStatus bosGetMachineName(char* buffer, size_t size) { return copyHostName(buffer, size); }
+
+ZuStatus bosGetMachineName(char16_t* buffer, size_t size) {
+  ZU_TRY(copyHostName(buffer, size));
+  return successIf(!buffer || size == 0 || *buffer != 0);
+}
+
+ZuStatus bosGetFullMachineName(char* buffer, size_t size) {
+  return bosGetMachineName(buffer, size);
+}
+
+ZuStatus bosGetFullMachineName(char16_t* buffer, size_t size) {
+  return bosGetMachineName(buffer, size);
+}
+
+ZuStatus bosGetHostUser(char* buffer, size_t size) { return copyUserName(buffer, size); }
+
+ZuStatus bosGetHostUser(char16_t* buffer, size_t size) { return copyUserName(buffer, size); }
+
+void bosGetCommand(void*, char* buffer, size_t size) {
+  strCopy(buffer, size, program_invocation_short_name);
+}
+
+uint32_t bosGetLogicalProcessorCount() {
+  return static_cast<uint32_t>(sysconf(_SC_NPROCESSORS_CONF));
+}
+
+void BosLibMain() {}
+
+int bosabort() { return 0; }
+
+void boscreth(uint16_t, void*) {}
+
+}  // namespace zu
