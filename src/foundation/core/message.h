@@ -29,14 +29,18 @@ enum class Message : uint16_t {
   FileNameTooLong = 1524,
 
   // Text, numbers and storage
+  TokenTooLong = 2700,
   NumberOutOfRange = 2701,
   NotANumber = 2702,
+  UnterminatedToken = 2703,
   SyntaxError = 2704,
   SyntaxErrorIn = 2705,
   RepeatedKey = 2706,
   KeyAndSynonym = 2707,
   InvalidHexDigit = 2708,
   BorrowedBufferFull = 2716,
+  IniFileNotOpen = 2717,
+  UnwritableSetting = 2718,
   LibraryNotLoaded = 2733,
   EntryPointNotFound = 2734,
 
@@ -62,11 +66,13 @@ enum class Message : uint16_t {
   // Network and TLS
 
   // Operating system
+  AcceleratorMarker = 21800,
   SystemError = 30041,
   FileNotRenamed = 30042,
   TooManyOpenFiles = 30045,
   ReadOnlyFileSystem = 30049,
   SystemErrorDetail = 30050,
+  NoStream = 30051,
   UserNameUnknown = 30052,
   OutOfMemory = 30190,
 };
