@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,8 @@
 extern "C" {
 void* __libc_malloc(size_t);
 void* __libc_realloc(void*, size_t);
+void __libc_free(void*);
+__attribute__((weak)) void __interceptor_free(void*);
 __attribute__((weak)) void* __interceptor_malloc(size_t);
 __attribute__((weak)) void* __interceptor_realloc(void*, size_t);
 }
@@ -36,6 +39,7 @@ struct Fault {
 
 constinit thread_local Fault memory{};
 constinit thread_local Fault disk{};
+constinit thread_local std::string* released = nullptr;
 
 struct CodeRange {
   uintptr_t begin = 0;
@@ -71,6 +75,14 @@ UNWATCHED bool allocationFails(const void* caller) {
   return true;
 }
 
+UNWATCHED void noteRelease(void* block) {
+  if (!released || !block) return;
+  std::string* contents = released;
+  released = nullptr;  // appending releases memory too
+  contents->append(static_cast<const char*>(block), malloc_usable_size(block));
+  released = contents;
+}
+
 // Cuts the size of a write down to the room that is left; false when there is none.
 bool fitOnDisk(const void* caller, int descriptor, size_t& size) {
   struct stat file {};
@@ -100,6 +112,14 @@ FullDisk::FullDisk(size_t bytesLeft) { disk = {true, false, bytesLeft}; }
 FullDisk::~FullDisk() { disk = {}; }
 bool FullDisk::happened() const { return disk.happened; }
 
+ReleasedMemory::ReleasedMemory() { released = &contents_; }
+ReleasedMemory::~ReleasedMemory() { released = nullptr; }
+
+extern "C" UNWATCHED void free(void* block) noexcept {
+  noteRelease(block);
+  return __interceptor_free ? __interceptor_free(block) : __libc_free(block);
+}
+
 extern "C" UNWATCHED void* malloc(size_t size) noexcept {
   if (allocationFails(__builtin_return_address(0))) return nullptr;
   return __interceptor_malloc ? __interceptor_malloc(size) : __libc_malloc(size);
@@ -107,6 +127,7 @@ extern "C" UNWATCHED void* malloc(size_t size) noexcept {
 
 extern "C" UNWATCHED void* realloc(void* block, size_t size) noexcept {
   if (allocationFails(__builtin_return_address(0))) return nullptr;
+  noteRelease(block);
   return __interceptor_realloc ? __interceptor_realloc(block, size) : __libc_realloc(block, size);
 }
 

@@ -3,6 +3,8 @@
 // Failures of memory and disk. They strike only the library's own calls, on the calling thread.
 
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 namespace zu::test {
 
@@ -25,6 +27,23 @@ class FullDisk {
   ~FullDisk();
 
   bool happened() const;
+};
+
+// Remembers what was in every block that the calling thread frees or reallocates, the test's own
+// included, to show that a secret was wiped.
+class ReleasedMemory {
+ public:
+  ReleasedMemory();
+  ReleasedMemory(const ReleasedMemory&) = delete;
+  ~ReleasedMemory();
+
+  bool contains(std::string_view bytes) const { return contents_.find(bytes) != std::string::npos; }
+  bool contains(std::u16string_view text) const {
+    return contains({reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)});
+  }
+
+ private:
+  std::string contents_;
 };
 
 }  // namespace zu::test

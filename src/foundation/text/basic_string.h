@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "foundation/core/buffer.h"
 #include "foundation/core/export.h"
@@ -48,6 +50,9 @@ class ZU_API BasicString : public SubStringOf<Unit> {
   Unit* data() { return const_cast<Unit*>(data_); }
   uint32_t capacity() const { return capacity_; }
   bool ownsBuffer() const { return owns_; }
+
+  // Whether the position lies in the buffer.
+  bool holds(const Unit* position) const;
 
   // Writes the terminator and gives the text, which is never null.
   const Unit* terminated();
@@ -98,9 +103,15 @@ class ZU_API BasicString : public SubStringOf<Unit> {
   ZuStatus insertLineBreaks(uint32_t width, Unit quote1, Unit quote2, Unit quote3);
 
   // A run of LF, of tabs, or of LF and CR becomes one blank; at the end of the text, nothing.
-  ZuStatus removeLineBreaks(Unit quote1, Unit quote2, Unit quote3);
-  ZuStatus removeTabs(Unit quote1, Unit quote2, Unit quote3);
-  ZuStatus removeLineFeeds(Unit quote1, Unit quote2, Unit quote3);
+  ZuStatus removeLineBreaks(Unit quote1, Unit quote2, Unit quote3) {
+    return removeRuns("\n", {quote1, quote2, quote3});
+  }
+  ZuStatus removeTabs(Unit quote1, Unit quote2, Unit quote3) {
+    return removeRuns("\t", {quote1, quote2, quote3});
+  }
+  ZuStatus removeLineFeeds(Unit quote1, Unit quote2, Unit quote3) {
+    return removeRuns("\n\r", {quote1, quote2, quote3});
+  }
 
   // As for a view, and terminates the text.
   using Base::getLines;
@@ -126,10 +137,12 @@ class ZU_API BasicString : public SubStringOf<Unit> {
 
  private:
   void take(BasicString& other);
-  bool holds(View text) const;
+  void releaseBlock();
   ZuStatus reallocate(uint32_t size);
   ZuStatus copyIfHeld(View* text, BasicString* copy) const;
   ZuStatus concatNumber(int64_t number);
+  ZuStatus writeQuoted(uint32_t offset, View text, zuCPType kind, Unit quote);
+  ZuStatus removeRuns(std::string_view targets, std::array<Unit, 3> quotes);
 
   uint32_t capacity_ = 0;
   uint32_t blockSize_ = 0;  // runs ahead of the capacity, so that appending takes linear time

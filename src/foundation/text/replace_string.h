@@ -41,6 +41,7 @@ class ZU_API BasicReplaceString : public SubStringOf<Unit> {
   using SubStringOf<Unit>::data_;
   using SubStringOf<Unit>::length_;
 
+  void write(const Unit* text, uint32_t length);
   ZuStatus widenGap(uint64_t size, const Unit** text);
 
   StringOf<Unit>* target_ = nullptr;

@@ -83,6 +83,9 @@ class ZU_API ZuStringW : public BasicString<char16_t> {
   void releaseCStr() { narrowCopy_ = {}; }
 
  private:
+  ZuStatus initializeForIcu(uint32_t length);
+  ZuStatus finishConversion(bool converted, int32_t length);
+
   SecretBuffer<char> narrowCopy_;
 };
 

@@ -57,6 +57,9 @@ class ZU_API BasicSubString : public ZuObject {
   // The length with which the text was set; edits leave it alone.
   constexpr uint32_t initialLength() const { return initialLength_; }
 
+  // A view of another text, with the kind of this one.
+  SubStringOf<Unit> sameKind(View text) const;
+
   // Both ignore case. The other object is a text of the same width.
   int compare(const ZuObject* other) const override;
   uint32_t hash() const;
@@ -69,7 +72,7 @@ class ZU_API BasicSubString : public ZuObject {
     return findSubString(viewOf(wanted), from);
   }
 
-  // Stops at a zero unit.
+  // Stops at a zero unit, and at the largest count.
   uint16_t countChar(char16_t wanted) const;
   uint16_t countChar(char wanted) const { return countChar(widen(wanted)); }
 
@@ -85,7 +88,7 @@ class ZU_API BasicSubString : public ZuObject {
   bool hasSpecialChars() const;
 
   // Sets `out` to the text between its first unit and a final `close`, where a doubled `close`
-  // stands for one.
+  // stands for one. Here and below, the view must not lie in `out`.
   ZuStatus copySpecialStr(StringOf<Unit>* out, Unit close) const;
 
   // Sets `out` to the text between the enclosing braces; empty when there are none.

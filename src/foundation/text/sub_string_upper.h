@@ -23,8 +23,7 @@ class ZU_API BasicSubStringUpper {
  protected:
   static constexpr uint32_t kMaxCopied = 24;
 
-  uint32_t length() const { return static_cast<uint32_t>(source_.size()); }
-  bool isShort() const { return length() <= kMaxCopied; }
+  bool isShort() const { return source_.size() <= kMaxCopied; }
 
   // The first kMaxCopied units in upper case, terminated.
   const Unit* upper();
