@@ -68,13 +68,12 @@ class ZU_API CharacterConverter {
     UConverter* second = nullptr;
   };
 
-  UConverter* handleOf(CodePage codePage);
-  UConverter* handleOf(const char* icuName);
+  ZuStatus getHandle(const char* icuName, UConverter** converter);
   template <typename First, typename Second>
   ZuStatus getHandles(First first, Second second, Pair* pair);
 
-  ZuStatus prepare(UConverter* converter);
-  ZuStatus reportWithSubstitutions(ZuConvertReturn result);
+  ZuStatus equip(UConverter* converter);
+  ZuStatus report(ZuConvertReturn result);
 
   ICUSubstitutionErrorInfo substitution_;  // first, because it must outlive the converters
   ZuIntHandleCache byCodePage_;

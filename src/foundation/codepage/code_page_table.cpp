@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <span>
+#include <type_traits>
 
 #include "foundation/codepage/code_page_rows.h"
 
@@ -27,11 +28,11 @@ consteval auto typed(const Plain (&plain)[kRows]) {
   return table;
 }
 
-// A wrong number of rows does not compile.
-template <size_t kRows>
+// A table type with the wrong number of rows does not compile.
+template <typename Table>
 consteval auto inverted(std::span<const rows::Named> names, std::span<const rows::Named> aliases,
                         std::span<const int32_t> leftOut = {}) {
-  std::array<NameToCodePage, kRows> table{};
+  std::remove_const_t<Table> table{};
   NameToCodePage* next = table.data();
   for (const auto& [number, name] : names) {
     if (std::ranges::find(leftOut, number) == leftOut.end()) *next++ = {name, CodePage{number}};
@@ -60,9 +61,9 @@ constexpr decltype(IANAtoICUTable) IANAtoICUTable = typed<CodePage, const char*>
 constexpr decltype(IANAtoICUTableExport) IANAtoICUTableExport =
     typed<CodePage, const char*>(rows::kDocumentedNames);
 constexpr decltype(ICUtoIANATable) ICUtoIANATable =
-    inverted<ICUtoIANATable.size()>(rows::kIcuNames, rows::kIcuAliases, rows::kOneWayIcuNames);
+    inverted<decltype(ICUtoIANATable)>(rows::kIcuNames, rows::kIcuAliases, rows::kOneWayIcuNames);
 constexpr decltype(DocumentedICUtoIANATable) DocumentedICUtoIANATable =
-    inverted<DocumentedICUtoIANATable.size()>(rows::kDocumentedNames, rows::kDocumentedAliases);
+    inverted<decltype(DocumentedICUtoIANATable)>(rows::kDocumentedNames, rows::kDocumentedAliases);
 
 const char* ucnvMapToName(CodePage codePage, const CodePageToName* table, size_t rows) {
   return lookUp<CodePage, const char*>(codePage, table, rows, nullptr);

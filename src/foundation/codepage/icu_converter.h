@@ -28,6 +28,14 @@ ZU_API bool VerifyCodePage(CodePage codePage);
 // The most bytes that one UTF-16 unit becomes; 0 when the code page is not available.
 ZU_API uint32_t xoMaxCharSize(CodePage codePage);
 
+inline uint32_t maxCharSize(const UConverter* converter) {
+  return static_cast<uint8_t>(ucnv_getMaxCharSize(converter));
+}
+
+inline uint32_t minCharSize(const UConverter* converter) {
+  return static_cast<uint8_t>(ucnv_getMinCharSize(converter));
+}
+
 // Whether the meaning of a byte can depend on the characters before it.
 ZU_API bool hasShiftState(const UConverter* converter);
 
