@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "foundation/core/module_name.h"
+#include "support/error_capture.h"
 
 // The sanitizers allocate before they are ready to watch anything.
 #define UNWATCHED __attribute__((no_sanitize("address", "thread", "undefined")))
@@ -107,6 +108,22 @@ Function* systemFunction(const char* name) {
 FailingAllocation::FailingAllocation(size_t successes) { memory = {true, false, successes}; }
 FailingAllocation::~FailingAllocation() { memory = {}; }
 bool FailingAllocation::happened() const { return memory.happened; }
+
+void forEachFailingAllocation(const std::function<ZuStatus()>& scenario) {
+  ErrorCapture errors;
+  for (size_t successes = 0;; ++successes) {
+    SCOPED_TRACE(testing::Message() << "after " << successes << " allocations");
+    const FailingAllocation failure(successes);
+    const ZuStatus status = scenario();
+    if (!failure.happened()) {
+      EXPECT_OK(status);
+      EXPECT_GT(successes, 0U) << "the scenario allocates nothing";
+      return;
+    }
+    ASSERT_TRUE(succeeded(status) || errors.outOfMemory());
+    errors.take();
+  }
+}
 
 FullDisk::FullDisk(size_t bytesLeft) { disk = {true, false, bytesLeft}; }
 FullDisk::~FullDisk() { disk = {}; }

@@ -3,8 +3,11 @@
 // Failures of memory and disk. They strike only the library's own calls, on the calling thread.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+
+#include "foundation/core/status.h"
 
 namespace zu::test {
 
@@ -17,6 +20,11 @@ class FailingAllocation {
 
   bool happened() const;
 };
+
+// Runs the scenario with its first allocation failing, then with its second, and so on, and at last
+// undisturbed. Each run starts with an empty error list, and must end in success or in failure with
+// the out-of-memory mark; the last one must succeed.
+void forEachFailingAllocation(const std::function<ZuStatus()>& scenario);
 
 // Lets so many more bytes be written to regular files, and then answers ENOSPC. It does not reach
 // the writes inside stdio; for those there is /dev/full.

@@ -22,6 +22,8 @@
 namespace zu {
 
 class ZuError;
+class ZuSubString;
+class ZuSubStringW;
 
 enum class ErrorType { Error = 0, Warning = 1 };
 
@@ -48,6 +50,8 @@ ZU_API ZuError& operator<<(ZuError& error, const char* text);
 ZU_API ZuError& operator<<(ZuError& error, const char16_t* text);
 ZU_API ZuError& operator<<(ZuError& error, std::string_view text);
 ZU_API ZuError& operator<<(ZuError& error, std::u16string_view text);
+ZU_API ZuError& operator<<(ZuError& error, const ZuSubString& text);
+ZU_API ZuError& operator<<(ZuError& error, const ZuSubStringW& text);
 ZU_API ZuError& operator<<(ZuError& error, int32_t number);
 ZU_API ZuError& operator<<(ZuError& error, uint32_t number);
 

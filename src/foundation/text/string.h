@@ -80,6 +80,7 @@ class ZU_API ZuStringW : public BasicString<char16_t> {
   // A terminated copy in UTF-8, or else in the locale's code page with "?" for what that lacks. It
   // is valid until the next call. Without memory the result is the text "Out Of Memory".
   const char* asCStr(zuCPType kind);
+  bool hasCStr() const { return narrowCopy_.data() != nullptr; }
   void releaseCStr() { narrowCopy_ = {}; }
 
  private:
