@@ -1,14 +1,10 @@
 #include "foundation/text/replace_string.h"
 
-#include <unicode/utf16.h>
-
 #include <algorithm>
-#include <bit>
-#include <cwchar>
 #include <string>
 
 #include "foundation/core/posting.h"
-#include "foundation/text/characters.h"
+#include "foundation/text/stepping.h"
 
 namespace zu {
 namespace {
@@ -16,20 +12,11 @@ namespace {
 // The gap is widened by this much more than is needed, so that the rest seldom moves.
 constexpr uint32_t kGapReserve = 512;
 
-bool endsMidCharacter(std::string_view text, zuCPType kind) {
-  constexpr size_t kIncomplete = static_cast<size_t>(-2);
-  constexpr int kLongestUtf8 = 4;
-  if (text.empty()) return false;
-  const std::string_view last = text.substr(zuCharLast(text.data(), text.size(), kind));
-  if (kind == zuCPType::Utf8) {
-    return std::ssize(last) < std::min(std::countl_one<uint8_t>(last[0]), kLongestUtf8);
-  }
-  std::mbstate_t state{};
-  return std::mbrlen(last.data(), last.size(), &state) == kIncomplete;
-}
-
-bool endsMidCharacter(std::u16string_view text, zuCPType) {
-  return !text.empty() && U16_IS_LEAD(text.back());
+template <typename Unit>
+bool endsMidCharacter(TextView<Unit> text, zuCPType kind) {
+  CharacterWalk walk(text, kind);
+  while (!walk.atEnd() && !isCutOff(walk.rest(), kind)) ++walk;
+  return !walk.atEnd();
 }
 
 }  // namespace

@@ -6,19 +6,10 @@
 #include <string_view>
 
 #include "foundation/core/encoding.h"
-#include "foundation/text/characters.h"
 #include "foundation/text/quoting.h"
 #include "foundation/text/searching.h"
 
 namespace zu::twin {
-
-inline std::string_view firstCharacter(std::string_view text, zuCPType kind) {
-  return zu::firstCharacter(text, kind);
-}
-
-inline std::u16string_view firstCharacter(std::u16string_view text, zuCPType) {
-  return zu::firstCharacter(text);
-}
 
 inline const char* find(std::string_view text, std::string_view pattern, zuCPType kind) {
   return strFind(text.data(), text.size(), pattern.data(), pattern.size(), kind);

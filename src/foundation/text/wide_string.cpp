@@ -14,6 +14,7 @@
 #include "foundation/core/posting.h"
 #include "foundation/text/characters.h"
 #include "foundation/text/copying.h"
+#include "foundation/text/stepping.h"
 #include "foundation/text/string.h"
 
 namespace zu {
@@ -21,7 +22,6 @@ namespace {
 
 constexpr size_t kMaxUtf8BytesPerUnit = 3;
 constexpr char16_t kReplacementCharacter = 0xFFFD;
-constexpr uint8_t kLastAscii = 0x7F;
 
 // What the locale's conversion functions give in place of a length.
 constexpr size_t kInvalid = static_cast<size_t>(-1);
@@ -40,7 +40,7 @@ size_t decodeFromLocale(std::string_view text, char16_t* out) {
     wchar_t character = static_cast<uint8_t>(text[0]);
     std::mbstate_t state{};
     const size_t size =
-        character <= kLastAscii ? 1 : std::mbrtowc(&character, text.data(), text.size(), &state);
+        isAscii(text[0]) ? 1 : std::mbrtowc(&character, text.data(), text.size(), &state);
     if (size == kIncomplete) break;
     if (size == kInvalid || character > UCHAR_MAX_VALUE) character = kReplacementCharacter;
     U16_APPEND_UNSAFE(out, length, character);
