@@ -11,8 +11,9 @@
 
 namespace zu {
 
-class ZuSubString;
-class ZuSubStringW;
+// A template is exported only as far as its arguments are.
+class ZU_API ZuSubString;
+class ZU_API ZuSubStringW;
 
 // Asked about a kind of key or datum that it does not have, an association answers false, 0 or
 // null, and changes nothing.
