@@ -28,6 +28,7 @@ class ZU_API ZuArray : public ZuObject {
   uint32_t capacity() const { return capacity_; }
   bool empty() const { return count_ == 0; }
   Ownership ownership() const { return ownership_; }
+  void setOwnership(Ownership ownership) { ownership_ = ownership; }
 
   ZuObject* at(uint32_t index) const { return static_cast<ZuObject*>(slots_[index]); }
 

@@ -3,11 +3,14 @@
 // The primitives whose 8-bit form takes a kind and whose UTF-16 form does not, under one signature
 // for code that is written once for both.
 
+#include <concepts>
+#include <memory>
 #include <string_view>
 
 #include "foundation/core/encoding.h"
 #include "foundation/text/quoting.h"
 #include "foundation/text/searching.h"
+#include "foundation/text/string.h"
 
 namespace zu::twin {
 
@@ -26,6 +29,26 @@ inline char* copyQuoted(char* destination, std::string_view text, zuCPType kind,
 inline char16_t* copyQuoted(char16_t* destination, std::u16string_view text, zuCPType,
                             char16_t quote) {
   return strCopyQuoted(destination, text.data(), text.size(), quote);
+}
+
+inline ZuSubString withKind(std::string_view text, zuCPType kind) { return {text, kind}; }
+inline ZuSubStringW withKind(std::u16string_view text, zuCPType) { return text; }
+
+template <typename String>
+String emptyString(zuCPType kind) {
+  if constexpr (std::derived_from<String, ZuString>) {
+    return String(kind);
+  } else {
+    return String();
+  }
+}
+
+// A terminated copy of the same kind, or null.
+template <typename String, typename Unit>
+std::unique_ptr<String> newCopy(const BasicSubString<Unit>& text) {
+  auto copy = std::make_unique<String>(emptyString<String>(text.kind()));
+  if (copy && failed(copy->replace(0, 0, text))) copy.reset();
+  return copy;
 }
 
 }  // namespace zu::twin
