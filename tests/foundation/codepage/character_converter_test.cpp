@@ -1,0 +1,183 @@
+#include "foundation/codepage/character_converter.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/codepage/icu_converter.h"
+#include "support/code_pages.h"
+#include "support/error_capture.h"
+#include "support/faults.h"
+
+namespace zu {
+namespace {
+
+using enum Message;
+using Messages = std::vector<Message>;
+using testing::EndsWith;
+
+class CharacterConverterTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_OK(converter_.initialize(1)); }
+
+  ZuStatus fromUtf8(const char* text, CodePage to, int32_t capacity = 32) {
+    return converter_.xoUTF8ToAnsi(buffer_, capacity, text, -1, &written_, &consumed_, to);
+  }
+
+  ZuStatus toUtf8(std::string_view bytes, CodePage from, int32_t capacity = 32) {
+    return converter_.xoAnsiToUTF8(buffer_, capacity, bytes.data(),
+                                   static_cast<int32_t>(bytes.size()), &written_, &consumed_, from);
+  }
+
+  std::string output() const { return {buffer_, static_cast<size_t>(written_)}; }
+
+  test::ErrorCapture errors_;
+  CharacterConverter converter_;
+  char buffer_[32] = {};
+  int32_t written_ = 0;
+  int32_t consumed_ = 0;
+};
+
+TEST(ConversionResult, CodesBecomeDiagnostics) {
+  struct Case {
+    UErrorCode code;
+    Message message;
+    const char* state;
+    bool fails;
+  };
+  const Case cases[] = {
+      {U_BUFFER_OVERFLOW_ERROR, DataTruncated, "01004", false},
+      {U_ILLEGAL_CHAR_FOUND, CharacterSubstituted, "01000", false},
+      {U_INVALID_CHAR_FOUND, ConversionFailed, "HY000", true},
+      {U_STRING_NOT_TERMINATED_WARNING, ConversionFailed, "HY000", true},
+      {U_INVALID_TABLE_FILE, InvalidConversionTable, "HY000", true},
+      {U_FILE_ACCESS_ERROR, CodePageNotAvailable, "HY000", true},
+  };
+  test::ErrorCapture errors;
+  for (const Case& c : cases) {
+    EXPECT_EQ(failed(checkICUreturn(c.code)), c.fails) << c.code;
+    EXPECT_EQ(errors.lastSqlState(), c.state);
+    EXPECT_EQ(errors.take(), Messages{c.message});
+  }
+  EXPECT_EQ(mapICUreturn(U_STRING_NOT_TERMINATED_WARNING), ZuConvertReturn::OutputTooSmall);
+}
+
+TEST_F(CharacterConverterTest, OpensEachConverterOnce) {
+  UConverter* first = nullptr;
+  UConverter* again = nullptr;
+  ASSERT_OK(converter_.getHandle(test::kWindows1252, &first));
+  ASSERT_OK(converter_.getHandle(CodePage::Default, &again));
+  EXPECT_NE(first, again);
+  ASSERT_OK(converter_.getHandle(test::kWindows1252, &again));
+  EXPECT_EQ(first, again);
+
+  ASSERT_OK(converter_.getHandle("UTF-16BE and more", 8, &first));
+  ASSERT_OK(converter_.getHandle("UTF-16BE", 6, &again));
+  EXPECT_NE(first, again);
+  ASSERT_OK(converter_.getHandle("UTF-16BE", 8, &again));
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(errors_.numbers(), Messages{});
+}
+
+TEST_F(CharacterConverterTest, UnavailableCodePageIsNamedAndNeverReplacedByTheDefault) {
+  for (const CodePage codePage :
+       {test::kCodePageWithoutName, test::kCodePageWithoutData, CodePage{-19088759}}) {
+    EXPECT_FALSE(VerifyCodePage(codePage));
+    EXPECT_FAILS(toUtf8("a", codePage));
+    EXPECT_THAT(errors_.lastText(), EndsWith(' ' + std::to_string(toNumber(codePage))));
+    EXPECT_EQ(errors_.take(), Messages{CodePageNotAvailable});
+  }
+  EXPECT_FAILS(converter_.xoCpgToCpg(buffer_, 8, "a", 1, &written_, &consumed_, "UTF8", "nowhere"));
+  EXPECT_THAT(errors_.lastText(), EndsWith(" nowhere"));
+  EXPECT_EQ(converter_.xoMaxCharSize(test::kCodePageWithoutName), 0U);
+}
+
+TEST_F(CharacterConverterTest, SubstitutionModeDecidesWhatAMissingCharacterDoes) {
+  EXPECT_OK(fromUtf8("é€z", CodePage::Latin1));
+  EXPECT_EQ(output(), "\xE9\x1Az");
+  EXPECT_EQ(errors_.take(), Messages{});
+
+  converter_.setSubstitutionMode(ReportCodePageErrors::Warning);
+  EXPECT_OK(fromUtf8("é€z", CodePage::Latin1));
+  EXPECT_OK(fromUtf8("é", CodePage::Latin1));
+  EXPECT_EQ(errors_.take(), Messages{CharacterSubstituted});
+  EXPECT_OK(fromUtf8("é€z", CodePage::Latin1, 2));
+  EXPECT_EQ(errors_.take(), (Messages{CharacterSubstituted, DataTruncated}));
+
+  converter_.setSubstitutionMode(ReportCodePageErrors::Error);
+  EXPECT_FAILS(fromUtf8("éa€z", CodePage::Latin1));
+  EXPECT_EQ(errors_.take(), Messages{ConversionFailed});
+  EXPECT_EQ(output(),
+            "\xE9"
+            "a");
+  EXPECT_EQ(consumed_, 3);
+}
+
+TEST_F(CharacterConverterTest, FallbackMappingsReachOldAndNewConverters) {
+  EXPECT_OK(fromUtf8("Ａ", test::kIbm037));
+  EXPECT_EQ(output(), "\x3F");
+  converter_.setEnableFallbackMapping(true);
+  EXPECT_OK(fromUtf8("Ａ", test::kIbm037));
+  EXPECT_EQ(output(), "\xC1");
+  EXPECT_OK(fromUtf8("Ａ", test::kWindows1252));
+  EXPECT_EQ(output(), "A");
+}
+
+TEST_F(CharacterConverterTest, Utf8IsCopiedAndAnExactFitIsNoTruncation) {
+  EXPECT_OK(toUtf8("abc", CodePage::Utf8, 3));
+  EXPECT_EQ(errors_.take(), Messages{});
+  EXPECT_OK(toUtf8("wxyz", CodePage::Utf8, 2));
+  EXPECT_EQ(errors_.take(), Messages{DataTruncated});
+  EXPECT_STREQ(buffer_, "wxc");
+  EXPECT_EQ(consumed_, 2);
+}
+
+TEST_F(CharacterConverterTest, Utf16BigEndianCountsBothUnitsOfAPair) {
+  const std::string source = test::icuEncode(CodePage::Utf16BE, u"😀é€");
+  EXPECT_OK(toUtf8(source, CodePage::Utf16BE, 8));
+  EXPECT_EQ(output(), "😀é");
+  EXPECT_EQ(consumed_, 6);
+  EXPECT_EQ(errors_.take(), Messages{DataTruncated});
+
+  EXPECT_FAILS(toUtf8(source.substr(2), CodePage::Utf16BE));
+  EXPECT_EQ(errors_.take(), Messages{ConversionFailed});
+}
+
+TEST_F(CharacterConverterTest, EveryWrapperConvertsInItsOwnDirection) {
+  const CodePage ebcdic = test::kIbm037;
+  const auto gives = [&](ZuStatus status) { return succeeded(status) ? output() : "failure"; };
+  char16_t units[] = u"A??";
+  EXPECT_EQ(gives(toUtf8("\xC1", ebcdic)), "A");
+  EXPECT_EQ(gives(converter_.xoAnsiToUTF8(buffer_, 8, "\xC2", 1, &written_, ebcdic)), "B");
+  EXPECT_EQ(gives(converter_.xoUTF8ToAnsi(buffer_, 8, "C", 1, &written_, ebcdic)), "\xC3");
+  EXPECT_EQ(gives(converter_.xoCpgToCpg(buffer_, 8, "D", 1, &written_, CodePage::Latin1, ebcdic)),
+            "\xC4");
+  EXPECT_EQ(gives(converter_.xoCpgToCpg2(buffer_, 8, "E", 1, &written_, &consumed_,
+                                         CodePage::Latin1, ebcdic)),
+            "\xC5");
+  EXPECT_EQ(gives(converter_.xoCpgToCpg(buffer_, 8, "F", 1, &written_, &consumed_, "UTF8", "cp37")),
+            "\xC6");
+  EXPECT_OK(converter_.xoAnsiToUCS2(units, 3, "\xC7", 1, &written_, ebcdic, true));
+  EXPECT_EQ(gives(converter_.xoUCS2ToAnsi(buffer_, 8, units, 1, &written_, ebcdic, true)), "\xC7");
+}
+
+TEST(CharacterConverter, EveryFailedAllocationIsAFailure) {
+  for (size_t successes = 0;; ++successes) {
+    test::ErrorCapture errors;
+    CharacterConverter converter;
+    char output[8];
+    bool isLead = false;
+    const test::FailingAllocation failing(successes);
+    const bool done =
+        succeeded(converter.initialize(0)) &&
+        succeeded(converter.xoUTF8ToAnsi(output, 8, "a", 1, nullptr, test::kShiftJis)) &&
+        succeeded(converter.isPossibleLeadByte(test::kShiftJis, 0x81, &isLead));
+    EXPECT_EQ(done, !failing.happened());
+    EXPECT_EQ(errors.outOfMemory(), failing.happened());
+    if (done) break;
+  }
+}
+
+}  // namespace
+}  // namespace zu
