@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <tuple>
 #include <utility>
 
 #include "foundation/config/attribute_writer.h"
@@ -144,8 +143,8 @@ ZuStatus BasicValueParser<Unit>::append(std::unique_ptr<SubString> key,
   if (position >= usedMarks_.count()) ZU_TRY(usedMarks_.resize(position + 1));
   usedMarks_.clear(position);
   ZU_TRY(attributes_.addAssoc(key.get(), holder.get()));
-  std::ignore = key.release();
-  std::ignore = holder.release();
+  static_cast<void>(key.release());
+  static_cast<void>(holder.release());
   return ZuStatus::Success;
 }
 
