@@ -12,7 +12,10 @@ function(zu_add_shared_library target)
                                              VISIBILITY_INLINES_HIDDEN ON)
   target_compile_options(${target} PRIVATE -fno-exceptions -fno-semantic-interposition
                                            $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
-  target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions)
+  set(hidden_names ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/hidden_names.map)
+  target_link_options(${target} PRIVATE LINKER:-Bsymbolic-functions
+                                        LINKER:--version-script=${hidden_names})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${hidden_names})
   add_dependencies(libraries ${target})
 endfunction()
 
