@@ -31,7 +31,7 @@ TEST(Scrambler, ComplementsAllOrAllButLineBreaks) {
 
 // Files depend on these values, which were computed by a separate program.
 TEST(Scrambler, KeyedMethodKeepsItsFormat) {
-  EXPECT_EQ(scrambled("caf\xE9!", Keyed, "k\xE9y1"), "\xCD\x3B\x55\x00\x57");
+  EXPECT_EQ(scrambled("caf\xE9!", Keyed, "k\xE9y1"), std::string("\xCD\x3B\x55\x00\x57", 5));
   EXPECT_EQ(scrambled(u"caf\xE9!", Keyed, u"k\xE9y1 and more than is used"),
             u"\x41AC\x4FC0\x81A6\x5ECE\xC9E9");
   EXPECT_EQ(scrambled("a", Keyed, " "), "A");
