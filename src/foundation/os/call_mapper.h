@@ -91,8 +91,9 @@ class ZU_API UtlLibCallMapper : public ZuObject {
   const EntryTable* table_ = nullptr;
 };
 
-// The bound CallMappers, which it owns, and the lock that guards it.
-extern ZU_API ZuArray CallMapperCache;
+// The bound CallMappers, and the lock that guards them. Like their libraries they stay until the
+// process ends, for the threads that still call through them while it exits.
+extern ZU_API ZuArray& CallMapperCache;
 extern ZU_API ZuCriticalSection CallMapperLock;
 
 }  // namespace zu
