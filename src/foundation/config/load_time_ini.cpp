@@ -1,0 +1,144 @@
+#include "foundation/config/load_time_ini.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <charconv>
+#include <cstring>
+
+#include "foundation/config/copy_cut.h"
+#include "foundation/config/ini_syntax.h"
+#include "foundation/core/critical_section.h"
+#include "foundation/core/retry.h"
+#include "foundation/os/environment.h"
+#include "foundation/os/path_buffer.h"
+
+namespace zu {
+
+constinit char* KRELT_UCNV_INI_Buf = nullptr;
+constinit uint32_t KRELT_UCNV_INI_BufSize = 0;
+constinit char* KRELT_UCNV_INST_Buf = nullptr;
+constinit uint32_t KRELT_UCNV_INST_BufSize = 0;
+constinit char KRELT_DebugFileName[kDebugFileNameSize] = {};
+
+namespace {
+
+constexpr KeyRules kRules{.keepsTrailingBlanks = true, .longest = 255};
+
+// Threads may still be reading while the process exits and the copies are released.
+constinit ZuCriticalSection CopiesLock;
+
+struct Copy {
+  const char* variable;
+  const char* otherVariable;
+  const char* nameInHome;
+  char*& text;
+  uint32_t& textSize;
+
+  PathBuffer path() const {
+    for (const char* name : {variable, otherVariable}) {
+      if (const char* value = bosGetEnv(name)) return PathBuffer(value);
+    }
+    const char* home = bosGetEnv("HOME");
+    return home ? PathBuffer(home).append("/").append(nameInHome) : PathBuffer();
+  }
+
+  // Past bosFileOpen, which would post its failure and could wait for ever on a pipe.
+  void load(IniContent& content) const {
+    const PathBuffer name = path();
+    if (!name.fits()) return;
+    const int file =
+        retryInterrupted([&] { return open(name.text(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+    if (file < 0) return;
+    content.readBetweenWrites(file);
+    close(file);
+  }
+
+  void publish(IniContent* content) const {
+    const LockGuard guard(CopiesLock);
+    text = content ? content->data() : nullptr;
+    textSize = text ? static_cast<uint32_t>(content->text().size() + 1) : 0;
+  }
+
+  size_t readString(const char* section, const char* key, const char* fallback, char* buffer,
+                    size_t size) const {
+    const LockGuard guard(CopiesLock);
+    return ucnvNWGetProfileString(text, textSize, section, key, fallback, buffer, size);
+  }
+
+  // A number that is out of range gives the default.
+  int32_t readNumber(const char* section, const char* key, int32_t fallback) const {
+    constexpr size_t kValueSize = 100;
+    constexpr std::string_view kAbsent = "&";
+    char value[kValueSize];
+    const size_t length = readString(section, key, kAbsent.data(), value, sizeof value);
+    if (value == kAbsent) return fallback;
+    int32_t number = 0;
+    const auto parsed = std::from_chars(value, value + length, number);
+    return parsed.ec == std::errc::result_out_of_range ? fallback : number;
+  }
+};
+
+constexpr Copy kOdbc{"ODBCINI", "ODBC_INI", ".odbc.ini", KRELT_UCNV_INI_Buf,
+                     KRELT_UCNV_INI_BufSize};
+constexpr Copy kOdbcinst{"ODBCINST", "ODBCINSTINI", ".odbcinst.ini", KRELT_UCNV_INST_Buf,
+                         KRELT_UCNV_INST_BufSize};
+
+std::string_view viewOf(const char* text, size_t size) {
+  return {text, text ? strnlen(text, size) : 0};
+}
+
+const IniInitialize init;
+
+}  // namespace
+
+IniInitialize::IniInitialize() {
+  kOdbc.load(odbc_);
+  kOdbcinst.load(odbcinst_);
+  kOdbc.publish(&odbc_);
+  kOdbcinst.publish(&odbcinst_);
+}
+
+IniInitialize::~IniInitialize() {
+  kOdbc.publish(nullptr);
+  kOdbcinst.publish(nullptr);
+}
+
+size_t ucnvGetProfileString(const char* section, const char* key, const char* fallback,
+                            char* buffer, size_t size) {
+  return kOdbc.readString(section, key, fallback, buffer, size);
+}
+
+size_t ucnvGetProfileStringInst(const char* section, const char* key, const char* fallback,
+                                char* buffer, size_t size) {
+  return kOdbcinst.readString(section, key, fallback, buffer, size);
+}
+
+int32_t ucnvGetProfileInt(const char* section, const char* key, int32_t fallback) {
+  return kOdbc.readNumber(section, key, fallback);
+}
+
+int32_t ucnvGetProfileIntInst(const char* section, const char* key, int32_t fallback) {
+  return kOdbcinst.readNumber(section, key, fallback);
+}
+
+size_t ucnvNWGetProfileString(const char* text, size_t textSize, const char* section,
+                              const char* key, const char* fallback, char* buffer, size_t size) {
+  if (!buffer) return 0;
+  const auto found = section ? findSection(viewOf(text, textSize), section) : std::nullopt;
+  if (found && !key) return listKeys(*found, kRules, buffer, size);
+  const auto entry = found ? found->find(key, kRules) : std::nullopt;
+  return copyCut(entry ? entry->value : orEmpty(fallback), buffer, size);
+}
+
+ZuStatus getSection(const char* text, size_t textSize, const char* header, const char** start,
+                    const char** end) {
+  return locateSection(viewOf(text, textSize), header, start, end);
+}
+
+ZuStatus getEntry(const char* key, const char** cursor, const char** valueStart,
+                  const char** valueEnd) {
+  return locateEntry(key, kRules, cursor, valueStart, valueEnd);
+}
+
+}  // namespace zu

@@ -1,0 +1,77 @@
+#include <odbcinst.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "foundation/config/load_time_ini.h"
+#include "ini_fixture.h"
+#include "support/process.h"
+
+namespace zu {
+namespace {
+
+using testing::HasSubstr;
+
+class OdbcinstPeer : public test::IniFixture {
+ protected:
+  void install(const std::string& dataSource) const {
+    const auto outcome = test::run({{"odbcinst", "-i", "-s", "-h", "-r"}, {}, dataSource});
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  }
+
+  static std::string askInstaller(const char* section, const char* key) {
+    char value[256] = {};
+    SQLGetPrivateProfileString(section, key, "?", value, sizeof value, "odbc.ini");
+    return value;
+  }
+
+  test::ScopedVariable systemFolder{"ODBCSYSINI", home.path()};
+};
+
+TEST_F(OdbcinstPeer, WeReadWhatTheToolWrote) {
+  test::writeFile(driversFile, "[Lite]\nDriver=libsqlite3odbc.so\n");
+  install("[Sales]\nDriver = Lite\nServer = [::1]\nAbout = Two words\nIANAAppCodePage = 106\n");
+  install("[Stock]\nDriver = Lite\nPort = 5432\n");
+
+  EXPECT_EQ(get("sales", "server"), "[::1]");
+  EXPECT_EQ(get("Sales", "About"), "Two words");
+  EXPECT_EQ(get("Stock", "Server"), "?");
+  EXPECT_EQ(zuGetProfileInt("Stock", "Port", 0, ".odbc.ini"), 5432U);
+  const IniInitialize copies;
+  EXPECT_EQ(ucnvGetProfileInt("Sales", "IANAAppCodePage", 0), 106);
+}
+
+TEST_F(OdbcinstPeer, TheInstallerLibraryReadsWhatWeRewrote) {
+  const std::string untouched = "; Kept by hand\n[Stock]\n# why [not]\nPort\t\t= 5432\n\n";
+  test::writeFile(file, untouched + "[Sales]\nServer = [::1]\nPort = 1\nOld = x\n\n[Gone]\nA=1\n");
+  ASSERT_TRUE(put("Sales", "Port", "2"));
+  ASSERT_TRUE(put("Sales", "Old", nullptr));
+  ASSERT_TRUE(put("Gone", nullptr, nullptr));
+  ASSERT_TRUE(put("New", "About", "Two words"));
+
+  EXPECT_EQ(askInstaller("Stock", "Port"), "5432");
+  EXPECT_EQ(askInstaller("Sales", "Server"), "[::1]");
+  EXPECT_EQ(askInstaller("Sales", "Port"), "2");
+  EXPECT_EQ(askInstaller("Sales", "Old"), "?");
+  EXPECT_EQ(askInstaller("Gone", "A"), "?");
+  EXPECT_EQ(askInstaller("New", "About"), "Two words");
+  EXPECT_THAT(test::readFile(file), testing::StartsWith(untouched));
+}
+
+// Runs itself again, in a process that has loaded the library with the file in place.
+TEST(LoadTimeIniPeer, LoadingTheLibraryMakesTheCopies) {
+  if (std::getenv("ZU_TEST_SECOND_RUN")) {
+    EXPECT_EQ(ucnvGetProfileInt("S", "K", 0), 5);
+    return;
+  }
+  const test::TempDirectory home;
+  const auto outcome = test::run(
+      {{std::filesystem::read_symlink("/proc/self/exe"), "--gtest_filter=LoadTimeIniPeer.*"},
+       {"ZU_TEST_SECOND_RUN=1", "ODBCINI=" + home.write("ini", "[S]\nK=5\n"),
+        "ODBCINST=" + home.path()}});
+  EXPECT_EQ(outcome.exitCode, 0);
+  EXPECT_THAT(outcome.output, HasSubstr("1 test from LoadTimeIniPeer"));
+}
+
+}  // namespace
+}  // namespace zu

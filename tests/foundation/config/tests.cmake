@@ -1,0 +1,1 @@
+zu_link_programs(odbcinst foundation_config_peer_test)
