@@ -121,6 +121,12 @@ class ZU_API ZuSubPtrKeyW : public TextKeyAssociation<ZuSubStringW> {
   ZuSubStringW* getSubKeyW() const override { return key(); }
 };
 
+// The datum of an association that a lookup may not have found.
+inline uint32_t intDataOf(const ZuAssociation* found) { return found ? found->getIntData() : 0; }
+inline ZuObject* ptrDataOf(const ZuAssociation* found) {
+  return found ? found->getPtrData() : nullptr;
+}
+
 // The association for a key and a datum of these kinds; null when there is no memory for it.
 std::unique_ptr<ZuAssociation> associate(uint32_t key, uint32_t datum);
 std::unique_ptr<ZuAssociation> associate(uint32_t key, ZuObject* datum);

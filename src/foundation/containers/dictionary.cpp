@@ -57,24 +57,6 @@ uint32_t HashDictionary<Key>::getIndexForKey(const Key* key) const {
 }
 
 template <typename Key>
-uint32_t HashDictionary<Key>::getIntForKey(uint32_t key) const {
-  const ZuAssociation* found = at(getIndexForKey(key));
-  return found ? found->getIntData() : 0;
-}
-
-template <typename Key>
-ZuObject* HashDictionary<Key>::getPtrForKey(uint32_t key) const {
-  const ZuAssociation* found = at(getIndexForKey(key));
-  return found ? found->getPtrData() : nullptr;
-}
-
-template <typename Key>
-ZuObject* HashDictionary<Key>::getPtrForKey(const Key* key) const {
-  const ZuAssociation* found = at(getIndexForKey(key));
-  return found ? found->getPtrData() : nullptr;
-}
-
-template <typename Key>
 void HashDictionary<Key>::deleteKeyAndData() {
   releaseItems([](void* item) {
     association(item)->deleteKeyAndData();

@@ -36,9 +36,9 @@ class ZU_API HashDictionary : public ZuSet {
   bool doesExist(const Key* key) const { return at(getIndexForKey(key)) != nullptr; }
 
   // 0 or null for a key that is absent.
-  uint32_t getIntForKey(uint32_t key) const;
-  ZuObject* getPtrForKey(uint32_t key) const;
-  ZuObject* getPtrForKey(const Key* key) const;
+  uint32_t getIntForKey(uint32_t key) const { return intDataOf(at(getIndexForKey(key))); }
+  ZuObject* getPtrForKey(uint32_t key) const { return ptrDataOf(at(getIndexForKey(key))); }
+  ZuObject* getPtrForKey(const Key* key) const { return ptrDataOf(at(getIndexForKey(key))); }
 
   // Both empty the dictionary. The first destroys the keys and the data; the second does not, and
   // gives up the table.

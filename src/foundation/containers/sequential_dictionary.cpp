@@ -35,24 +35,6 @@ uint32_t SequentialDictionary<Key>::getIndexForKey(const Key* key) const {
 }
 
 template <typename Key>
-uint32_t SequentialDictionary<Key>::getIntForKey(uint32_t key) const {
-  const ZuAssociation* found = atOrNull(getIndexForKey(key));
-  return found ? found->getIntData() : 0;
-}
-
-template <typename Key>
-ZuObject* SequentialDictionary<Key>::getPtrForKey(uint32_t key) const {
-  const ZuAssociation* found = atOrNull(getIndexForKey(key));
-  return found ? found->getPtrData() : nullptr;
-}
-
-template <typename Key>
-ZuObject* SequentialDictionary<Key>::getPtrForKey(const Key* key) const {
-  const ZuAssociation* found = atOrNull(getIndexForKey(key));
-  return found ? found->getPtrData() : nullptr;
-}
-
-template <typename Key>
 void SequentialDictionary<Key>::changeData(uint32_t key, uint32_t datum) {
   if (ZuAssociation* found = atOrNull(getIndexForKey(key))) found->changeData(datum);
 }

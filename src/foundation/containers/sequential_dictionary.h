@@ -31,9 +31,9 @@ class ZU_API SequentialDictionary : public ArrayOf<ZuAssociation> {
   bool doesExist(const Key* key) const { return getIndexForKey(key) < count(); }
 
   // 0 or null for a key that is absent.
-  uint32_t getIntForKey(uint32_t key) const;
-  ZuObject* getPtrForKey(uint32_t key) const;
-  ZuObject* getPtrForKey(const Key* key) const;
+  uint32_t getIntForKey(uint32_t key) const { return intDataOf(atOrNull(getIndexForKey(key))); }
+  ZuObject* getPtrForKey(uint32_t key) const { return ptrDataOf(atOrNull(getIndexForKey(key))); }
+  ZuObject* getPtrForKey(const Key* key) const { return ptrDataOf(atOrNull(getIndexForKey(key))); }
 
   // Nothing happens for a key that is absent. The old datum is left alive.
   void changeData(uint32_t key, uint32_t datum);
