@@ -242,6 +242,10 @@ ZuStatus CharacterConverter::equip(UConverter* converter) {
 
 // A substitution is reported beside a truncation, and never in place of a failure.
 ZuStatus CharacterConverter::report(ZuConvertReturn result) {
+  const bool stoppedAtIllFormedText =
+      result == ZuConvertReturn::Substituted && substitution_.mode == ReportCodePageErrors::Error;
+  if (stoppedAtIllFormedText) result = ZuConvertReturn::Failed;
+
   const bool substituted = std::exchange(substitution_.substituted, false);
   if (substituted && (result == ZuConvertReturn::Ok || result == ZuConvertReturn::OutputTooSmall)) {
     ZU_TRY(checkXOreturn(ZuConvertReturn::Substituted));

@@ -112,6 +112,8 @@ TEST_F(CharacterConverterTest, SubstitutionModeDecidesWhatAMissingCharacterDoes)
             "\xE9"
             "a");
   EXPECT_EQ(consumed_, 3);
+  char16_t loneSurrogate[] = u"a\xDC00z";
+  EXPECT_FAILS(converter_.xoUCS2ToAnsi(buffer_, 8, loneSurrogate, 3, &written_, CodePage::Latin1, false));
 }
 
 TEST_F(CharacterConverterTest, FallbackMappingsReachOldAndNewConverters) {

@@ -132,8 +132,7 @@ TEST_P(CodePageConversion, OneCountFormsTerminateAndTellTheLengthNeeded) {
       EXPECT_EQ(convert(output.data(), capacity, source.data(), lengthOf(source), &needed),
                 capacity == enough ? Ok : OutputTooSmall);
       EXPECT_EQ(needed, lengthOf(expected));
-      const auto end = std::ranges::mismatch(output, expected).in1;
-      ASSERT_NE(end, output.end());
+      const auto end = std::mismatch(output.begin(), output.end() - 1, expected.begin(), expected.end()).first;
       EXPECT_TRUE(*end == 0) << capacity;
       EXPECT_LE(output.end() - end, capacity == enough ? terminator : 9);
     }
