@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 
 #include "foundation/core/module_name.h"
@@ -13,6 +12,7 @@ namespace zu {
 namespace {
 
 using testing::Contains;
+using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
@@ -30,20 +30,22 @@ Lines inspectLibrary(Lines command) {
 
 Lines symbols(const char* which) { return inspectLibrary({"nm", "--dynamic", "-j", which}); }
 
-Lines matching(Lines lines, const char* pattern) {
-  const std::regex expression(pattern);
-  std::erase_if(lines, [&](const auto& line) { return !std::regex_search(line, expression); });
+// The lines that match the pattern, save those that match what is allowed.
+Lines matching(Lines lines, const char* pattern, const char* allowed = "^$") {
+  const testing::Matcher<std::string> wanted =
+      AllOf(ContainsRegex(pattern), Not(ContainsRegex(allowed)));
+  std::erase_if(lines, [&](const std::string& line) { return !wanted.Matches(line); });
   return lines;
 }
 
 TEST(LibraryInterface, ImportsNoThrowingNewAndNoExceptionMachinery) {
   const Lines imports = symbols("--undefined-only");
   EXPECT_THAT(imports, Contains(StartsWith("malloc")));
-  EXPECT_THAT(matching(imports, "^_Zn[wa](?!.*nothrow)"), IsEmpty());
+  EXPECT_THAT(matching(imports, "^_Zn[wa]", "nothrow"), IsEmpty());
   EXPECT_THAT(matching(imports, "^__cxa_.*(throw|catch|exception)|^_Unwind_|personality"),
               IsEmpty());
   // Allowed is only the bounds check in string_view::substr, which only a bug of ours can trip.
-  EXPECT_THAT(matching(imports, "__throw_(?!out_of_range_fmt)"), IsEmpty());
+  EXPECT_THAT(matching(imports, "__throw_", "out_of_range_fmt"), IsEmpty());
 }
 
 TEST(LibraryInterface, LinksNeitherOpenSslNorGssApi) {
@@ -59,7 +61,8 @@ TEST(LibraryInterface, ExportsNoCppNameOutsideItsNamespace) {
   EXPECT_THAT(exports, Contains(StartsWith("_ZN2zu")));
   // Before the namespace may come the marks of a vtable, type information, a thunk, a guard
   // variable or a local static, and after its N those of a const or reference member.
-  EXPECT_THAT(matching(exports, "^_Z(?!(T[VTISHW]|T[chv][hvn0-9_]+|GV)?Z?N[KRO]*2zu)"), IsEmpty());
+  EXPECT_THAT(matching(exports, "^_Z", "^_Z(T[VTISHW]|T[chv][hvn0-9_]+|GV)?Z?N[KRO]*2zu"),
+              IsEmpty());
 }
 
 }  // namespace

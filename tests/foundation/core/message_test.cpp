@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
+#include <cstdio>
 #include <sstream>
 
 #include "support/sandbox.h"
@@ -9,22 +9,23 @@
 namespace zu {
 namespace {
 
-// The number that the pattern captures, from each line that it matches.
-std::vector<int> numbersIn(const char* path, const char* pattern) {
-  const std::regex expression(pattern);
+// The number from each line that has the format, which also asks for a character after it.
+std::vector<int> numbersIn(const char* path, const char* format) {
   std::istringstream lines(test::readFile(path));
   std::vector<int> numbers;
-  std::smatch match;
   for (std::string line; std::getline(lines, line);) {
-    if (std::regex_search(line, match, expression)) numbers.push_back(std::stoi(match[1]));
+    int number = 0;
+    char next = 0;
+    if (std::sscanf(line.c_str(), format, &number, &next) == 2 && number != 0) {
+      numbers.push_back(number);
+    }
   }
   return numbers;
 }
 
 TEST(Messages, EveryNamedNumberHasExactlyOneEnglishText) {
-  const auto named =
-      numbersIn(ZU_SOURCE_DIR "/src/foundation/core/message.h", R"(^ +\w+ = ([1-9]\d*),)");
-  const auto translated = numbersIn(ZU_SOURCE_DIR "/locale/en_US.msg", R"(^(\d+) .*\S)");
+  const auto named = numbersIn(ZU_SOURCE_DIR "/src/foundation/core/message.h", " %*s = %d%c");
+  const auto translated = numbersIn(ZU_SOURCE_DIR "/locale/en_US.msg", "%d %c");
   ASSERT_FALSE(named.empty());
   for (const int number : named) {
     EXPECT_EQ(std::count(translated.begin(), translated.end(), number), 1) << "message " << number;

@@ -1,9 +1,9 @@
 #include "foundation/text/primitives.h"
 
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -245,17 +245,16 @@ std::vector<Unit> randomText(std::mt19937& random, std::basic_string_view<Unit> 
   return text;
 }
 
-TEST(Like, AgreesWithARegularExpression) {
+TEST(Like, AgreesWithTheSystemsWildcardMatching) {
   std::mt19937 random(1);
-  for (int round = 0; round < 2000; ++round) {
-    const auto value = randomText<char>(random, "ab");
-    const auto pattern = randomText<char>(random, "ab%_");
-    std::string expression;
-    for (const char c : pattern) expression += c == '%' ? ".*" : std::string(1, c == '_' ? '.' : c);
-    ASSERT_EQ(strLike(value.data(), value.size(), pattern.data(), pattern.size(), '%', '_', '\\',
-                      true, true, kUtf8),
-              std::regex_match(value.begin(), value.end(), std::regex(expression)))
-        << std::string(value.begin(), value.end()) << " against " << expression;
+  for (int round = 0; round < 20000; ++round) {
+    auto value = randomText<char>(random, "ab*");
+    auto pattern = randomText<char>(random, "ab*?\\");
+    value.push_back(0);
+    pattern.push_back(0);
+    ASSERT_EQ(strLike(value.data(), pattern.data(), '*', '?', '\\', true, true, kUtf8),
+              fnmatch(pattern.data(), value.data(), 0) == 0)
+        << value.data() << " LIKE " << pattern.data();
   }
 }
 
