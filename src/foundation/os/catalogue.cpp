@@ -62,7 +62,7 @@ nl_catd openCatalogue(const char* module, const char* fileName) {
 // The caller holds CritCatalog.
 int lookUp(nl_catd catalogue, int64_t id, char* buffer, size_t size) {
   char number[sizeof "-9223372036854775808"];
-  convert(number, sizeof number, id);
+  convert(number, id);
   debugPrint(DebugArea::Catalogue, "LoadStringFromOpenFile: idResource=%s\n", number);
   const char* text = isOpenCatalogue(catalogue)
                          ? catgets(catalogue, kMessageSet, static_cast<int>(id), number)
