@@ -4,22 +4,15 @@
 #include <tuple>
 
 #include "foundation/core/flags.h"
+#include "foundation/core/immortal.h"
 #include "foundation/errors/error_keeper.h"
 #include "foundation/errors/message_text.h"
 
 namespace zu {
 namespace {
 
-// Never destroyed, because threads may still post while the process exits.
-union StaticError {
-  constexpr explicit StaticError(ErrSpecialError which) : error(which) {}
-  ~StaticError() {}  // NOLINT(modernize-use-equals-default): the default would be deleted.
-
-  ZuError error;
-};
-
-constinit StaticError memoryError(ErrSpecialError::OutOfMemory);
-constinit StaticError dummyError(ErrSpecialError::Dummy);
+constinit Immortal<ZuError> memoryError(ErrSpecialError::OutOfMemory);
+constinit Immortal<ZuError> dummyError(ErrSpecialError::Dummy);
 
 constexpr std::u16string_view textOf(SqlState state) {
   // clang-format off
@@ -72,8 +65,8 @@ ZuStatus decode(const ZuSubString& text, ZuStringW& decoded) {
 
 }  // namespace
 
-constinit ZuError& MemoryError = memoryError.error;
-constinit ZuError& DummyError = dummyError.error;
+constinit ZuError& MemoryError = memoryError.value;
+constinit ZuError& DummyError = dummyError.value;
 
 ZuError::ZuError(Message number, ErrorType type, SqlState state, int32_t nativeError)
     : number_(number), type_(type), nativeError_(nativeError), sqlStateId_(state) {}

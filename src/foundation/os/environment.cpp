@@ -1,12 +1,12 @@
 #include "foundation/os/environment.h"
 
 #include <pwd.h>
-#include <unicode/ustring.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 
+#include "foundation/codepage/icu_converter.h"
 #include "foundation/core/posting.h"
 #include "foundation/os/name_conversion.h"
 #include "foundation/os/system_error.h"
@@ -43,11 +43,12 @@ ZuStatus copyUserName(Unit* buffer, size_t size) {
 const char* bosGetEnv(const char* name) { return name ? std::getenv(name) : nullptr; }
 
 char16_t* bosGetEnv(const char16_t* name, char16_t* buffer, size_t size) {
-  if (!name) return nullptr;
-  char narrow[kPathSize] = {};
-  u_austrncpy(narrow, name, sizeof narrow);
-  const bool fitted = narrow[kPathSize - 1] == 0;
-  const char* value = fitted ? std::getenv(narrow) : nullptr;
+  const IcuConverter converter = tryOpenConverter(CodePage::Default);
+  if (!converter) return nullptr;
+  char narrow[kPathSize];
+  UErrorCode code = U_ZERO_ERROR;
+  ucnv_fromUChars(converter.get(), narrow, sizeof narrow, name, -1, &code);
+  const char* value = code == U_ZERO_ERROR ? std::getenv(narrow) : nullptr;
   return value && widenFromDefaultCodePage(value, buffer, size) != kNotConverted ? buffer : nullptr;
 }
 

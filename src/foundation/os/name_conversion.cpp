@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "foundation/codepage/icu_converter.h"
 #include "foundation/core/posting.h"
 #include "foundation/text/copying.h"
 
@@ -43,14 +44,14 @@ int32_t zuGetUTF16StrFromANSIStr(const char* text, char16_t* buffer, size_t size
 }
 
 int32_t widenFromDefaultCodePage(const char* text, char16_t* buffer, size_t size) {
-  if (size == 0) return kNotConverted;
-  const auto room = static_cast<int32_t>(std::min<size_t>(size - 1, INT32_MAX / sizeof(char16_t)));
-  buffer[0] = buffer[room] = 0;
-  if (room == 0 || *text == 0) return 0;
-
-  int32_t length = u_strlen(u_uastrncpy(buffer, text, room));
-  if (length == 0) return kNotConverted;
-  if (U16_IS_LEAD(buffer[length - 1])) buffer[--length] = 0;
+  const IcuConverter converter = tryOpenConverter(CodePage::Default);
+  if (!converter || size == 0) return kNotConverted;
+  const auto room = static_cast<int32_t>(std::min<size_t>(size - 1, INT32_MAX));
+  UErrorCode code = U_ZERO_ERROR;
+  int32_t length = std::min(ucnv_toUChars(converter.get(), buffer, room, text, -1, &code), room);
+  if (U_FAILURE(code) && code != U_BUFFER_OVERFLOW_ERROR) return kNotConverted;
+  if (length > 0 && U16_IS_LEAD(buffer[length - 1])) --length;
+  buffer[length] = 0;
   return length;
 }
 

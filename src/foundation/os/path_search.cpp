@@ -6,6 +6,7 @@
 
 #include "foundation/core/critical_section.h"
 #include "foundation/core/memory.h"
+#include "foundation/errors/error_keeper.h"
 #include "foundation/os/catalogue.h"
 #include "foundation/os/debug.h"
 #include "foundation/os/file_system.h"
@@ -24,10 +25,20 @@ PathBuffer knownInstallDirectory() {
   return PathBuffer(InstallDirLocation);
 }
 
+// An initialisation file that is missing is no concern of the search; lack of memory is.
+void findInstallDirectory() {
+  bool outOfMemory = false;
+  {
+    const ScopedErrorList ignored;
+    outOfMemory = failed(bosSetInstallDir(nullptr)) && ignored.list().outOfMemory();
+  }
+  if (outOfMemory) ramAddMemoryError();
+}
+
 // Empty when there is none.
 PathBuffer installDirectory() {
   const LockGuard guard(LocateFileLock);
-  if (knownInstallDirectory().empty()) (void)bosSetInstallDir(nullptr);
+  if (knownInstallDirectory().empty()) findInstallDirectory();
   return knownInstallDirectory();
 }
 

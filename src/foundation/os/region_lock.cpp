@@ -97,7 +97,7 @@ ZuStatus lockRegion(int file, const Region& region) {
   } else if (auto* added = new Holding(region, holdings)) {
     holdings = added;
   } else {
-    (void)unlockUncovered(file, region);
+    static_cast<void>(unlockUncovered(file, region));
     return fail(Message::SystemOutOfMemory);
   }
   return ZuStatus::Success;

@@ -39,7 +39,7 @@ void postUnmapped(int systemError, std::basic_string_view<Unit> name) {
   const char* reason = strerror_r(systemError, reasonBuffer, sizeof reasonBuffer);
   error.restartParameters();
   if (name.empty()) {
-    if (succeeded(error.appendText(" "))) (void)error.appendText(reason);
+    if (succeeded(error.appendText(" "))) static_cast<void>(error.appendText(reason));
     return;
   }
   char16_t detail[kMessageTextSize];

@@ -33,10 +33,9 @@ constexpr StampField kStampFields[] = {
 bool parseStamp(const char* text, os_time* time) {
   const char* end = text + std::strlen(text);
   for (const StampField& field : kStampFields) {
-    // A field without digits reads as 0.
     uint16_t& value = time->*field.member;
     const auto [next, error] = std::from_chars(zuSkipBlanks(text, zuCPType::Locale), end, value);
-    if (error == std::errc::result_out_of_range || value > field.largest) return false;
+    if (error != std::errc{} || value > field.largest) return false;
     if (field.separator == 0) break;
     text = std::find(next, end, field.separator);
     if (text++ == end) return false;
