@@ -4,34 +4,13 @@
 #include <memory>
 
 #include "foundation/containers/array_of.h"
-#include "foundation/core/flags.h"
 #include "foundation/core/posting.h"
+#include "foundation/text/operator_table.h"
 #include "foundation/text/scanned_character.h"
 #include "foundation/text/twin_calls.h"
 
 namespace zu {
 namespace {
-
-constexpr auto kOperatorSpellings = std::to_array<std::string_view>({
-    "?",  ",",  "(",  ")", ".",  "=", "==", "=*", "=<", "=>", "+",  "++", "&",  "&&", "|",
-    "||", "-",  "--", "/", "//", "*", "**", "*=", ">",  ">=", "<",  "<=", "<>", "!",  "!=",
-    "!<", "!>", ";",  ":", "{",  "}", "$",  "#",  "%",  "@",  "\"", "'",  "`",  "",
-});
-
-constexpr auto kOperators = [] {
-  std::array<TokenType, kOperatorSpellings.size()> types{};
-  std::ranges::transform(kOperatorSpellings, types.begin(), operatorType);
-  return types;
-}();
-
-// Where each ASCII character stands among the operators; past the end, if it is none.
-constexpr auto kOperatorIndex = [] {
-  std::array<uint8_t, kAsciiCount> index{};
-  for (char16_t code = 0; code < kAsciiCount; ++code) {
-    index[code] = std::ranges::find(kOperators, TokenType{code}) - kOperators.begin();
-  }
-  return index;
-}();
 
 bool isListPunctuation(char16_t code) {
   return code == ',' || code == '(' || code == ')' || code == '|';
