@@ -5,9 +5,12 @@
 #include <openssl/des.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "support/faults.h"
 #include "support/status_checks.h"
 
 namespace zu {
@@ -95,6 +98,22 @@ TEST_F(Des, OracleStageDecryptsOnItsOwnChain) {
     ASSERT_OK(stage.ProcessBlock(&text[offset], nullptr, CipherDir::Encrypt));
   }
   EXPECT_EQ(text, plain);
+}
+
+TEST_F(Des, KeyScheduleAndVectorAreWipedWithTheCipher) {
+  // Every subkey of this key consists of ones: four times six bits to a word.
+  const Bytes key(8, 0xFF);
+  const std::string subkey(8, '\x3F');
+  auto cipher = std::make_unique<DESwCBCEncryptor>();
+  cipher->SetKey(key.data(), CipherDir::Encrypt);
+  cipher->SetIV(reinterpret_cast<const uint8_t*>("a secret"));
+  const std::string_view object(reinterpret_cast<const char*>(cipher.get()), sizeof *cipher);
+  ASSERT_NE(object.find(subkey), std::string_view::npos);
+
+  const test::ReleasedMemory released;
+  cipher.reset();
+  EXPECT_FALSE(released.contains(subkey));
+  EXPECT_FALSE(released.contains("a secret"));
 }
 
 TEST(CipherBase, FailedStepLeavesNothingInTheOutput) {
