@@ -5,15 +5,16 @@
 #include <algorithm>
 #include <charconv>
 
-#include "foundation/config/copy_cut.h"
 #include "foundation/config/ini_rewrite.h"
 #include "foundation/config/ini_syntax.h"
 #include "foundation/config/open_attempt.h"
 #include "foundation/core/critical_section.h"
 #include "foundation/core/posting.h"
 #include "foundation/os/debug.h"
+#include "foundation/os/environment.h"
 #include "foundation/os/name_conversion.h"
 #include "foundation/os/system_error.h"
+#include "foundation/text/copy_cut.h"
 
 namespace zu {
 namespace {
@@ -82,7 +83,8 @@ ZuStatus ZuIniFileCache::load(const char* name, OpenFlag flags) {
     bosMapError(error, path);
   }
   if (!content_.loaded() && attempt.excuseAbsentOdbcinst(name)) {
-    path_ = PathBuffer(path);
+    // Where it is known, the path lets the list find this cache again, and the file appear later.
+    path_ = PathBuffer(orEmpty(bosGetEnv("ODBCINST")));
     return ZuStatus::Success;
   }
   attempt.turnErrorIntoWarning();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "foundation/config/copy_cut.h"
 #include "foundation/core/critical_section.h"
 #include "foundation/core/task_data.h"
+#include "foundation/text/copy_cut.h"
 
 namespace zu {
 namespace {

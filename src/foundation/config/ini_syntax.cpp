@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "foundation/config/copy_cut.h"
 #include "foundation/text/ascii.h"
+#include "foundation/text/copy_cut.h"
 
 namespace zu {
 namespace {

@@ -6,12 +6,12 @@
 #include <charconv>
 #include <cstring>
 
-#include "foundation/config/copy_cut.h"
 #include "foundation/config/ini_syntax.h"
 #include "foundation/core/critical_section.h"
 #include "foundation/core/retry.h"
 #include "foundation/os/environment.h"
 #include "foundation/os/path_buffer.h"
+#include "foundation/text/copy_cut.h"
 
 namespace zu {
 

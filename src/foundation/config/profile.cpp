@@ -1,11 +1,11 @@
 #include "foundation/config/profile.h"
 
-#include "foundation/config/copy_cut.h"
 #include "foundation/config/ini_file_cache_list.h"
 #include "foundation/config/open_attempt.h"
 #include "foundation/core/posting.h"
 #include "foundation/core/scope_exit.h"
 #include "foundation/os/name_conversion.h"
+#include "foundation/text/copy_cut.h"
 
 namespace zu {
 namespace {

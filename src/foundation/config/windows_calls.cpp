@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "foundation/config/copy_cut.h"
 #include "foundation/config/ini_file_cache.h"
+#include "foundation/text/copy_cut.h"
 
 namespace zu {
 

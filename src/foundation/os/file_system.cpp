@@ -13,13 +13,12 @@
 #include "foundation/os/name_conversion.h"
 #include "foundation/os/system_error.h"
 #include "foundation/os/system_open.h"
+#include "foundation/text/copy_cut.h"
 
 namespace zu {
 namespace {
 
 // No file has the empty name, so that a null name fails as a missing file does.
-const char* orEmpty(const char* name) { return name ? name : ""; }
-
 bool query(const char* name, struct stat* status) {
   return retryInterrupted([&] { return stat(orEmpty(name), status); }) == 0;
 }
