@@ -21,12 +21,12 @@
 #define UNWATCHED __attribute__((no_sanitize("address", "thread", "undefined")))
 
 extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_realloc(void*, size_t);
+void* __libc_malloc(size_t) noexcept;
+void* __libc_realloc(void*, size_t) noexcept;
 void __libc_free(void*);
 __attribute__((weak)) void __interceptor_free(void*);
-__attribute__((weak)) void* __interceptor_malloc(size_t);
-__attribute__((weak)) void* __interceptor_realloc(void*, size_t);
+__attribute__((weak)) void* __interceptor_malloc(size_t) noexcept;
+__attribute__((weak)) void* __interceptor_realloc(void*, size_t) noexcept;
 }
 
 namespace zu::test {
