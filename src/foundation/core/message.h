@@ -52,6 +52,7 @@ enum class Message : uint16_t {
   CodePageNotAvailable = 2739,
 
   // Kerberos
+  SecurityTokenTooLong = 2766,
 
   // Configuration, secrets and threads
   SecureValueUnreadable = 2807,
@@ -62,6 +63,25 @@ enum class Message : uint16_t {
   ThreadSystemError = 2812,
 
   // NTLM
+  NtlmMessageTooShort = 2813,
+  NtlmWorkstationMissing = 2815,
+  NtlmNotAChallenge = 2820,
+  NtlmUnknownAttribute = 2821,
+  NtlmKeyExchangeMissing = 2824,
+  NtlmStrongKeysMissing = 2825,
+  NtlmLanManagerRefused = 2826,
+  NtlmIdentifyRefused = 2827,
+  NtlmSessionSecurityMissing = 2828,
+  NtlmAnonymousRefused = 2829,
+  NtlmDomainMissing = 2832,
+  NtlmUserMissing = 2833,
+  NtlmPasswordMissing = 2834,
+  NtlmSingleHostRefused = 2835,
+  NtlmFieldTooLong = 2836,
+
+  // Ciphers
+  CipherNotReady = 2840,
+  CryptoCallFailed = 2841,
 
   // Network and TLS
 
