@@ -2,10 +2,13 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all test bench format clean configure packages
+.PHONY: all demo test bench format clean configure packages
 
 all: configure
 	cmake --build build -j $(JOBS) --target libraries
+
+demo: all
+	@scripts/demo.sh
 
 test: configure
 	cmake --build build -j $(JOBS)

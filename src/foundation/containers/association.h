@@ -8,12 +8,9 @@
 
 #include "foundation/core/export.h"
 #include "foundation/core/object.h"
+#include "foundation/text/sub_string.h"
 
 namespace zu {
-
-// A template is exported only as far as its arguments are.
-class ZU_API ZuSubString;
-class ZU_API ZuSubStringW;
 
 // Asked about a kind of key or datum that it does not have, an association answers false, 0 or
 // null, and changes nothing.

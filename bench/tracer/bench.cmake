@@ -1,0 +1,1 @@
+zu_link_programs(odbcinst tracer_bench)

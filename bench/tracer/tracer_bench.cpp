@@ -1,0 +1,163 @@
+// The cost of tracing SQLExecDirect, entry and return, against that of merely writing its bytes.
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "foundation/core/memory.h"
+#include "support/comparison.h"
+#include "tracer/entry_points.h"
+#include "tracer/options.h"
+
+namespace zu::bench {
+namespace {
+
+constexpr int kCalls = 100'000;
+constexpr int kRounds = 15;
+
+SQLCHAR statement[] = "SELECT id, name, price FROM products WHERE price > 1000";
+char16_t wideStatement[] = u"SELECT id, name, price FROM products WHERE price > 1000";
+
+void traceNarrow() { TraceReturn(TraceSQLExecDirect(statement, statement, SQL_NTS), SQL_SUCCESS); }
+
+void traceWide() {
+  auto* text = reinterpret_cast<SQLWCHAR*>(wideStatement);
+  TraceReturn(TraceSQLExecDirectW(statement, text, SQL_NTS), SQL_SUCCESS);
+}
+
+// A folder for the trace and its settings.
+class Folder {
+ public:
+  Folder() { std::filesystem::create_directory(path_); }
+  ~Folder() { std::filesystem::remove_all(path_); }
+
+  std::string operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_ =
+      std::filesystem::temp_directory_path() / ("zuodbc_bench_" + std::to_string(getpid()));
+} const folder;
+
+struct Setup {
+  std::string settings;
+  LayoutLevel level = LayoutLevel::Plain;
+  void (*call)() = traceNarrow;
+  int threads = 1;
+  int calls = kCalls;
+};
+
+void openTrace(const Setup& setup) {
+  const std::string ini = folder / "odbc.ini";
+  std::ofstream(ini) << "[ODBC]\n" << setup.settings << '\n';
+  setenv("ODBCINI", ini.c_str(), 1);
+  // Writing also makes the installer library forget the settings that it has read before.
+  SQLWritePrivateProfileString("ODBC", "TraceFile", (folder / "trace.log").c_str(), "odbc.ini");
+  nkSetAppUnicodeType(SQL_NK_CP_UTF16);
+  nkSetTraceLevel(static_cast<int16_t>(setup.level));
+  require(TraceOpenLogFile(nullptr, nullptr, 0) == 0);
+}
+
+void makeCalls(const Setup& setup) {
+  std::vector<std::jthread> threads;
+  for (int i = 0; i < setup.threads; ++i) {
+    threads.emplace_back([&] {
+      for (int call = 0; call < setup.calls / setup.threads; ++call) setup.call();
+    });
+  }
+}
+
+// Seconds for one call.
+Trial tracing(const Setup& setup) {
+  return [setup] {
+    openTrace(setup);
+    const double seconds = secondsFor([&] { makeCalls(setup); });
+    TraceCloseLogFile();
+    return seconds / setup.calls;
+  };
+}
+
+std::string blocksOfOneCall() {
+  tracing({.calls = 1})();
+  std::ostringstream text;
+  text << std::ifstream(folder / "trace01.log").rdbuf();
+  return text.str();
+}
+
+// The floor: the two blocks, ready made, through stdio.
+Trial writingTheBytes(bool flushed) {
+  return [flushed, text = blocksOfOneCall()] {
+    const size_t exit = text.find("\nEXIT");
+    const std::string blocks[] = {text.substr(0, exit), text.substr(exit)};
+    const Owned<FILE, std::fclose> file(std::fopen((folder / "trace01.log").c_str(), "w"));
+    require(file != nullptr);
+    const double seconds = secondsFor([&] {
+      for (int i = 0; i < 2 * kCalls; ++i) {
+        std::fwrite(blocks[i % 2].data(), 1, blocks[i % 2].size(), file.get());
+        if (flushed) std::fflush(file.get());
+      }
+    });
+    return seconds / kCalls;
+  };
+}
+
+double residentKilobytes() {
+  size_t size = 0;
+  size_t resident = 0;
+  std::ifstream("/proc/self/statm") >> size >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024.0);
+}
+
+const std::string kInMemory = "ODBCTraceMode=2";
+
+// One file that is never rotated, like the floor's.
+const std::string kInOneFile = "ODBCTraceMaxFileSize=4194303";
+
+ZU_COMPARISON(TraceToFile) {
+  compare(state, tracing({}), "fwrite", writingTheBytes(false), atMost(2), kRounds);
+}
+
+ZU_COMPARISON(TraceToFileFlushed) {
+  compare(state, tracing({"ODBCTraceFlush=1"}), "fwrite and fflush", writingTheBytes(true),
+          atMost(1.3));
+}
+
+ZU_COMPARISON(TraceToMemory) {
+  compare(state, tracing({kInMemory}), "fwrite", writingTheBytes(false), atMost(1), kRounds);
+}
+
+ZU_COMPARISON(TraceWideText) {
+  compare(state, tracing({.call = traceWide}), "narrow", tracing({}), atMost(1.5), kRounds);
+}
+
+ZU_COMPARISON(TraceLevel3ToFile) {
+  compare(state, tracing({kInOneFile, LayoutLevel::TimeAndProcess}), "level 0", tracing({}),
+          atMost(1.5), kRounds);
+}
+
+ZU_COMPARISON(TraceLevel3ToMemory) {
+  compare(state, tracing({kInMemory, LayoutLevel::TimeAndProcess}), "level 0", tracing({kInMemory}),
+          atMost(1.5), kRounds);
+}
+
+// Half the calls per second is twice the time per call.
+ZU_COMPARISON(TraceOn8Threads) {
+  compare(state, tracing({.threads = 8}), "one thread", tracing({}), atMost(2), kRounds);
+}
+
+ZU_COMPARISON(TraceMemoryAfter10MillionCalls) {
+  openTrace({kInMemory});
+  makeCalls({});
+  const double early = residentKilobytes();
+  makeCalls({.calls = 10'000'000});
+  report(state, residentKilobytes(), "before", early, "KB", atMost(1.01));
+  TraceCloseLogFile();
+}
+
+}  // namespace
+}  // namespace zu::bench

@@ -1,0 +1,139 @@
+// The ENTER and EXIT blocks of a call: a header line, and a line for each argument.
+
+#include <optional>
+
+#include "tracer/line.h"
+#include "tracer/odbc.h"
+#include "tracer/options.h"
+#include "tracer/printers/argument.h"
+#include "tracer/side_file.h"
+#include "tracer/stamp.h"
+#include "tracer/trace.h"
+#include "tracer/trace_output.h"
+
+namespace zu {
+namespace {
+
+// Each counts the line end that goes before it.
+constexpr size_t kTimeColumns = 1 + 70;
+constexpr size_t kProcessColumns = 1 + 20;
+constexpr size_t kTimeAndProcessColumns = 1 + 98;
+
+constexpr size_t kElapsedColumns = 8;
+constexpr size_t kMaxMargin = 128;
+constexpr size_t kMaxValue = 2063;
+constexpr size_t kMaxArgumentLine = kMaxMargin + kTypeNameColumns + 1 + kMaxValue;
+
+// The entry of a call or its return.
+struct Event {
+  bool entry;
+  int16_t returnCode;
+  LayoutLevel level = t_fTraceOptions;
+  int64_t time = isStamped() ? microsecondsNow() : 0;
+
+  bool isStamped() const {
+    return level != LayoutLevel::Plain && level <= LayoutLevel::TimeAndProcess;
+  }
+  bool stampsArguments() const { return isStamped() && level != LayoutLevel::Time; }
+};
+
+void printTiming(Line& margin, const Stamp& stamp, const tagTRACESTR& record, const Event& event) {
+  stamp.printTime(margin);
+  margin << ' ';
+  if (event.entry) return;
+  const int64_t elapsed =
+      record.enteredAt ? std::max<int64_t>(event.time - record.enteredAt, 0) : 0;
+  margin << "(Time elapsed in microseconds : " << Decimal{elapsed, kElapsedColumns} << ')';
+  if (event.level == LayoutLevel::TimeAndProcess) margin << ' ';
+}
+
+// What starts the header line.
+void printMargin(Line& margin, const tagTRACESTR& record, const Event& event) {
+  margin << '\n';
+  if (!event.isStamped()) return;
+  const Stamp stamp(event.time);
+  if (event.level == LayoutLevel::Process) {
+    (margin << stamp.processes()).alignTo(kProcessColumns);
+    margin << ' ' << stamp.process() << ':' << stamp.thread() << '\t';
+    return;
+  }
+  printTiming(margin, stamp, record, event);
+  if (event.level == LayoutLevel::Time) {
+    (margin << ':').alignTo(kTimeColumns);
+  } else {
+    (margin << stamp.processes() << stamp.thread() << ':').alignTo(kTimeAndProcessColumns);
+  }
+  margin << " \t";
+}
+
+void printHeader(Line& block, const FunctionSignature& function, const Event& event) {
+  block << (event.entry ? "ENTER " : "EXIT  ") << function.name << ' ';
+  if (function.apiId == SQL_API_SQLGETINFO && isDescribingDriver()) {
+    block << " called by Talenor Morvik trace library";
+  }
+  if (!event.entry) {
+    block << " with return code " << Decimal{event.returnCode} << " ("
+          << RetToChar(event.returnCode) << ')';
+  }
+  block << '\n';
+}
+
+void printValue(Line& block, const Argument& argument) {
+  Line value(block.spare(kMaxValue));
+  printArgument(value, argument);
+  block.advance(value.length());
+}
+
+// The block is put together before the trace is locked, and written in one piece. Only one with
+// long texts outgrows the buffer, and holds the lock while the rest of it is printed.
+void writeBlock(const tagTRACESTR& record, const Event& event) {
+  FixedLine<kMaxMargin> margin;
+  FixedLine<2 * kMaxArgumentLine> block;
+  std::optional<TraceOutput> output;
+  const auto writeOut = [&] {
+    if (!output) output.emplace();
+    output->write(block.view());
+    block.clear();
+  };
+
+  printMargin(margin, record, event);
+  printHeader(block << margin.view(), *record.function, event);
+
+  const std::string_view indent = event.stampsArguments() ? margin.view() : "\t\t";
+  const bool inputOnly = event.entry || !SQL_SUCCEEDED(event.returnCode);
+  for (size_t index = 0; index < record.function->argumentCount; ++index) {
+    if (block.room() < kMaxArgumentLine) writeOut();
+    const Argument argument(record, index, inputOnly);
+    block << indent << alignedTypeName(argument.type()) << ' ';
+    printValue(block, argument);
+  }
+  writeOut();
+}
+
+}  // namespace
+
+void DoTrace(tagTRACESTR* record) {
+  if (!record) return;
+  const Event event{true, SQL_SUCCESS};
+  record->enteredAt = event.time;
+  writeBlock(*record, event);
+}
+
+void ProcessTrace(const tagTRACESTR* record, bool entry, int16_t returnCode) {
+  if (record) writeBlock(*record, {entry, returnCode});
+}
+
+const char* RetToChar(int16_t returnCode) {
+  switch (returnCode) {
+    case SQL_SUCCESS: return "SQL_SUCCESS";
+    case SQL_SUCCESS_WITH_INFO: return "SQL_SUCCESS_WITH_INFO";
+    case SQL_ERROR: return "SQL_ERROR";
+    case SQL_INVALID_HANDLE: return "SQL_INVALID_HANDLE";
+    case SQL_STILL_EXECUTING: return "SQL_STILL_EXECUTING";
+    case SQL_NEED_DATA: return "SQL_NEED_DATA";
+    case SQL_NO_DATA_FOUND: return "SQL_NO_DATA_FOUND";
+    default: return "UNKNOWN SQL RETURN CODE!";
+  }
+}
+
+}  // namespace zu

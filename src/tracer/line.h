@@ -1,0 +1,110 @@
+#pragma once
+
+// Formatting without printf, which alone would cost more than all the rest of a traced call:
+//
+//   line << ' ' << Address{pointer} << " [" << Decimal{length, 8} << "] ";
+
+#include <algorithm>
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <utility>
+
+namespace zu {
+
+// A number, right-aligned in at least so many columns.
+template <std::integral Number>
+struct Decimal {
+  Number value;
+  size_t columns = 0;
+  char filler = ' ';
+};
+
+template <typename Number, typename... Layout>
+Decimal(Number, Layout...) -> Decimal<Number>;
+
+struct Hexadecimal {
+  uint64_t value;
+  size_t columns = 0;
+};
+
+// "0x" and at least eight digits.
+struct Address {
+  uint64_t value;
+};
+
+// Text in a buffer that is borrowed. What does not fit is cut off; no terminator is written.
+class Line {
+ public:
+  explicit Line(std::span<char> buffer)
+      : begin_(buffer.data()), next_(begin_), end_(begin_ + buffer.size()) {}
+  Line(const Line&) = delete;
+
+  size_t length() const { return next_ - begin_; }
+  size_t room() const { return end_ - next_; }
+  std::string_view view() const { return {begin_, length()}; }
+  void clear() { next_ = begin_; }
+
+  // For those who write in place: up to `limit` of the free bytes, and how many they have used.
+  std::span<char> spare(size_t limit = SIZE_MAX) { return {next_, std::min(limit, room())}; }
+  void advance(size_t count) { next_ += count; }
+
+  // Fills with blanks, or cuts, to exactly this length.
+  void alignTo(size_t column) {
+    if (column > length()) fill(column - length(), ' ');
+    next_ = begin_ + std::min(column, length());
+  }
+
+  Line& operator<<(char character) {
+    if (next_ != end_) *next_++ = character;
+    return *this;
+  }
+
+  // Inlined so that the copy of a literal, whose length is known, becomes a few stores.
+  [[gnu::always_inline]] Line& operator<<(std::string_view text) {
+    if (text.size() > room()) [[unlikely]] {
+      return appendCut(text);
+    }
+    next_ = std::copy_n(text.data(), text.size(), next_);
+    return *this;
+  }
+
+  template <typename Number>
+  Line& operator<<(Decimal<Number> number) {
+    const bool negative = std::cmp_less(number.value, 0);
+    const auto bits = static_cast<uint64_t>(number.value);
+    return appendDecimal(negative, {negative ? 0 - bits : bits, number.columns, number.filler});
+  }
+
+  Line& operator<<(Hexadecimal number);
+  Line& operator<<(Address address);
+
+ private:
+  void fill(size_t count, char filler) {
+    next_ = std::fill_n(next_, std::min(count, room()), filler);
+  }
+
+  Line& appendCut(std::string_view text);
+  Line& appendDecimal(bool negative, Decimal<uint64_t> magnitude);
+
+  template <unsigned kBase>
+  Line& appendDigits(uint64_t value, size_t count);
+
+  char* begin_;
+  char* next_;
+  char* end_;
+};
+
+// A line with a buffer of its own.
+template <size_t kCapacity>
+class FixedLine : public Line {
+ public:
+  FixedLine() : Line(buffer_) {}
+
+ private:
+  char buffer_[kCapacity];
+};
+
+}  // namespace zu

@@ -1,0 +1,137 @@
+#include "tracer/printers/quoted_text.h"
+
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <cstring>
+#include <type_traits>
+
+#include "tracer/options.h"
+#include "tracer/printers/passwords.h"
+
+namespace zu {
+namespace {
+
+// UTF-16 is shown in ICU's default code page, which this spares us a converter for.
+static_assert(U_CHARSET_IS_UTF8);
+
+constexpr std::string_view kMask = "****";
+constexpr std::string_view kWholeEnding = "\"\n";
+constexpr std::string_view kCutEnding = "...\"\n";
+constexpr size_t kEscapeDigits = 2;
+constexpr UChar32 kReplacementCharacter = 0xFFFD;
+
+template <typename Unit>
+bool isPrintable(Unit unit) {
+  return static_cast<std::make_unsigned_t<Unit>>(unit - ' ') <= '~' - ' ';
+}
+
+// Copies the printable units at the start, as far as they fit, and says how many there were.
+template <typename Unit>
+size_t copyPrintable(std::basic_string_view<Unit> text, std::span<char> out) {
+  // The compiler makes a few vector instructions of a stretch.
+  constexpr size_t kStretch = 16;
+  const size_t limit = std::min(text.size(), out.size());
+  size_t count = 0;
+  for (; count + kStretch <= limit; count += kStretch) {
+    std::array<char, kStretch> bytes;
+    uint8_t unprintable = 0;
+    for (size_t i = 0; i < kStretch; ++i) {
+      bytes[i] = static_cast<char>(text[count + i]);
+      unprintable |= !isPrintable(text[count + i]);
+    }
+    if (unprintable) break;
+    std::ranges::copy(bytes, &out[count]);
+  }
+  for (; count < limit && isPrintable(text[count]); ++count) {
+    out[count] = static_cast<char>(text[count]);
+  }
+  return count;
+}
+
+// The text between the quotes. It keeps room in the line for either ending.
+class Quotation {
+ public:
+  explicit Quotation(Line& line)
+      : line_(line << '"'),
+        inner_(line.spare(line.room() - std::min(line.room(), kCutEnding.size()))) {}
+
+  ~Quotation() {
+    line_.advance(inner_.length());
+    line_ << (cut_ ? kCutEnding : kWholeEnding);
+  }
+
+  template <typename Unit>
+  void add(std::basic_string_view<Unit> text) {
+    while (!cut_ && !text.empty()) {
+      const size_t copied = copyPrintable(text, inner_.spare());
+      inner_.advance(copied);
+      text.remove_prefix(copied);
+      if (!text.empty()) text.remove_prefix(escapeFirst(text));
+    }
+  }
+
+ private:
+  void escape(uint8_t byte) {
+    cut_ = cut_ || inner_.room() < 1 + kEscapeDigits;
+    if (!cut_) inner_ << '\\' << Hexadecimal{byte, kEscapeDigits};
+  }
+
+  // These give the number of units that they have taken.
+  size_t escapeFirst(std::string_view text) {
+    escape(text.front());
+    return 1;
+  }
+
+  size_t escapeFirst(std::u16string_view text) {
+    size_t taken = 0;
+    UChar32 character = 0;
+    U16_NEXT(text, taken, text.size(), character);
+    if (U_IS_SURROGATE(character)) character = kReplacementCharacter;
+    uint8_t bytes[U8_MAX_LENGTH];
+    size_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, character);
+    for (const uint8_t byte : std::span(bytes, length)) escape(byte);
+    return taken;
+  }
+
+  Line& line_;
+  Line inner_;
+  bool cut_ = false;
+};
+
+template <typename Unit>
+void quote(Line& line, std::basic_string_view<Unit> text, Masking masking) {
+  Quotation quotation(line);
+  if (masking == Masking::Whole) return quotation.add(kMask);
+  while (masking == Masking::ConnectionString) {
+    const auto password = findPassword(text);
+    if (!password) break;
+    quotation.add(text.substr(0, password->begin));
+    quotation.add(kMask);
+    text.remove_prefix(password->end);
+  }
+  quotation.add(text);
+}
+
+}  // namespace
+
+size_t ForeignText::measure(size_t limit) const {
+  if (!utf16) return strnlen(static_cast<const char*>(units), std::min<size_t>(limit, PTRDIFF_MAX));
+  const auto* text = static_cast<const char16_t*>(units);
+  size_t count = 0;
+  while (count < limit && text[count] != 0) ++count;
+  return count;
+}
+
+bool isUtf16(bool wide) { return wide && gAppUnicodeType == SQL_NK_CP_UTF16; }
+
+void printQuoted(Line& line, const ForeignText& text, size_t count) {
+  if (text.utf16) {
+    quote(line, std::u16string_view(static_cast<const char16_t*>(text.units), count), text.masking);
+  } else {
+    quote(line, std::string_view(static_cast<const char*>(text.units), count), text.masking);
+  }
+}
+
+}  // namespace zu

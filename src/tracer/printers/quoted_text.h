@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "tracer/line.h"
+
+namespace zu {
+
+enum class Masking { None, Whole, ConnectionString };
+
+// Text in the application's memory.
+struct ForeignText {
+  const void* units;
+  bool utf16;
+  Masking masking = Masking::None;
+
+  // The units before the terminator, of which no more than `limit` are read.
+  size_t measure(size_t limit = SIZE_MAX) const;
+};
+
+// Whether a text of this width is UTF-16, by the application's Unicode type.
+bool isUtf16(bool wide);
+
+// Ends the line with so many units of the text: masked, in quotes, escaped, and cut if need be.
+void printQuoted(Line& line, const ForeignText& text, size_t count);
+
+}  // namespace zu

@@ -1,0 +1,30 @@
+#pragma once
+
+// The side file says which database and driver each connection reached. Its name is that of the
+// configured trace file with "INFO" before the extension; it is never rotated.
+
+#include <sys/timeb.h>
+
+#include <cstdint>
+#include <ctime>
+
+#include "foundation/core/export.h"
+
+namespace zu {
+
+// Appends the lines for a connection that has just been made. The queries go through the driver
+// manager, and so erase the connection's diagnostics.
+void describeDriver(void* connection);
+
+// True while the calling thread is in describeDriver.
+bool isDescribingDriver();
+
+// Makes one query, and appends its answer or the reason why there is none.
+ZU_API void sqlGetInfo(void* connection, int16_t infoType);
+
+ZU_API void trc_GetTimeOfDay(timeb* now);
+
+// The result is the calling thread's own, and is overwritten when that thread next traces.
+ZU_API tm* trc_GetLocalTime(timeb time);
+
+}  // namespace zu

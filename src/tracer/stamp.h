@@ -1,0 +1,39 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <string_view>
+
+#include "tracer/line.h"
+
+namespace zu {
+
+// The wall clock, in microseconds.
+int64_t microsecondsNow();
+
+// When and by whom something is written. The texts are costly to come by, so each thread keeps its
+// own and renews them once a second; they are valid until the thread makes its next stamp.
+class Stamp {
+ public:
+  explicit Stamp(int64_t microseconds);
+
+  std::string_view second() const;     // "2024-05-17 09:30:00."
+  std::string_view processes() const;  // "ppid=1:pid=2:"
+  std::string_view process() const;    // "2"
+  std::string_view thread() const;     // in hexadecimal
+
+  // The local time, to the microsecond.
+  void printTime(Line& line) const;
+
+  // For the thread that lives on in a child process.
+  static void forgetProcess();
+
+  struct Texts;
+
+ private:
+  const Texts& texts_;
+  uint32_t fraction_;
+};
+
+}  // namespace zu

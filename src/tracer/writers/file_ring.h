@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "foundation/core/buffer.h"
+#include "foundation/core/status.h"
+
+namespace zu {
+
+// The names of a ring of numbered files: for /tmp/SQL.LOG, /tmp/SQL01.LOG, /tmp/SQL02.LOG and so
+// on. The number goes before the first dot of the name; the extension is cut to three characters,
+// or at a further dot, and is "log" where there is none.
+class FileRing {
+ public:
+  // Starts before the first file.
+  ZuStatus reset(const char* name, uint32_t fileCount, size_t digitCount);
+  void clear() { path_ = {}; }
+  bool empty() const { return path_.empty(); }
+
+  // Steps on, from the last file to the first. The path is valid until the ring changes.
+  const char* next();
+
+ private:
+  Buffer<char> path_;
+  size_t digitsAt_ = 0;
+  size_t digitCount_ = 0;
+  uint32_t fileCount_ = 0;
+  uint32_t counter_ = 0;
+};
+
+// Posts a system error, or 0 for a fault in the settings, followed by the texts.
+ZuStatus failTracing(int32_t systemError, const char* text = "", const char* moreText = "");
+
+}  // namespace zu

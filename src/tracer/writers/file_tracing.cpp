@@ -1,0 +1,97 @@
+#include "tracer/writers/file_tracing.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <tuple>
+#include <utility>
+
+#include "tracer/writers/settings.h"
+
+namespace zu {
+namespace {
+
+constexpr uint32_t kDefaultFileCount = 10;
+constexpr size_t kDefaultDigitCount = 2;
+constexpr uint32_t kDefaultKilobytes = 10240;
+
+}  // namespace
+
+ZuFileTracing::~ZuFileTracing() { std::ignore = closeFile(); }
+
+ZuStatus ZuFileTracing::open(const char* settings) {
+  WriterSettings parsed(settings);
+  ZU_TRY(parsed.parse());
+  const LockGuard guard(lock_);
+  ZU_TRY(closeFile());
+  ring_.clear();
+  ZU_TRY(configure(parsed));
+  return openFile();
+}
+
+ZuStatus ZuFileTracing::configure(WriterSettings& settings) {
+  uint32_t fileCount = 0;
+  ZU_TRY(settings.readNumber(kMaxFilesKey, kDefaultFileCount, &fileCount));
+  const ZuSubString* digits = settings.text(kMaxFilesKey);
+
+  uint32_t flushMode = 0;
+  if (!fixedFlushMode_) ZU_TRY(settings.readNumber(kFlushKey, 0, &flushMode));
+  flushMode_ = fixedFlushMode_.value_or(FlushMode{flushMode});
+
+  const ZuSubString* value = settings.text(kTraceFileKey);
+  if (!value) return failTracing(0, " No trace file");
+  Buffer<char> name;
+  ZU_TRY(name.assign(value->view()));
+  ZU_TRY(name.push('\0'));
+  ZU_TRY(ring_.reset(name.data(), fileCount, digits ? digits->length() : kDefaultDigitCount));
+
+  return settings.readSize(kMaxFileSizeKey, kDefaultKilobytes, &maxBytes_);
+}
+
+ZuStatus ZuFileTracing::write(const char* text, size_t length) {
+  const LockGuard guard(lock_);
+  if (!file_.isOpen()) return ZuStatus::Success;
+  if (maxBytes_ != kUnlimitedSize && bytesInFile_ + length > maxBytes_) ZU_TRY(openFile());
+  bytesInFile_ += length;
+  const bool written = append({text, length}) && (flushMode_ != FlushMode::EachWrite || drain());
+  return written ? ZuStatus::Success : failTracing(errno);
+}
+
+ZuStatus ZuFileTracing::close() {
+  const LockGuard guard(lock_);
+  ring_.clear();
+  return closeFile();
+}
+
+ZuStatus ZuFileTracing::flush() {
+  if (flushMode_ == FlushMode::EachRecord) {
+    const LockGuard guard(lock_);
+    drain();
+  }
+  return ZuStatus::Success;
+}
+
+ZuStatus ZuFileTracing::openFile() {
+  ZU_TRY(closeFile());
+  if (ring_.empty()) return failTracing(0, " No trace file");
+  bytesInFile_ = 0;
+  const char* path = ring_.next();
+  return file_.open(path, LogFile::Truncate) ? ZuStatus::Success : failTracing(errno, path);
+}
+
+ZuStatus ZuFileTracing::closeFile() {
+  drain();
+  file_.close();
+  return ZuStatus::Success;
+}
+
+bool ZuFileTracing::append(std::string_view text) {
+  if (text.size() > buffer_.size() - buffered_ && !drain()) return false;
+  if (text.size() > buffer_.size()) return file_.write(text);
+  std::ranges::copy(text, buffer_.begin() + buffered_);
+  buffered_ += text.size();
+  return true;
+}
+
+bool ZuFileTracing::drain() { return file_.write({buffer_.data(), std::exchange(buffered_, 0)}); }
+
+}  // namespace zu

@@ -1,0 +1,167 @@
+#include <dlfcn.h>
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "support/process.h"
+#include "support/trace_sandbox.h"
+
+namespace zu {
+namespace {
+
+using namespace test;
+using testing::ContainsRegex;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+using testing::Not;
+
+const std::string kApplication = ZU_BUILD_DIR "/bin/odbc_application";
+
+// A hook that was built with a sanitizer needs that sanitizer's run time loaded before it.
+std::string preload() {
+  std::string libraries = ZU_BUILD_DIR "/lib/libzuodbchook.so";
+  for (const char* symbol : {"__asan_init", "__tsan_init"}) {
+    Dl_info runTime{};
+    if (dladdr(dlsym(RTLD_DEFAULT, symbol), &runTime) &&
+        std::string_view(runTime.dli_fname).find("san.so") != std::string_view::npos) {
+      libraries.insert(0, std::string(runTime.dli_fname) + ":");
+    }
+  }
+  return "LD_PRELOAD=" + libraries;
+}
+
+Outcome runIn(const TraceSandbox& sandbox, Command command, bool hooked) {
+  command.environment = sandbox.environment();
+  command.environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+  if (hooked) command.environment.push_back(preload());
+  return run(command);
+}
+
+// Runs the program with and without the hook, and gives the output that both must have.
+std::string runTraced(const TraceSandbox& sandbox, const Command& command) {
+  const Outcome plain = runIn(TraceSandbox(), command, false);
+  const Outcome traced = runIn(sandbox, command, true);
+  EXPECT_EQ(plain.exitCode, 0) << plain.output;
+  EXPECT_EQ(traced.exitCode, 0);
+  EXPECT_EQ(traced.output, plain.output);
+  return traced.output;
+}
+
+Command python(const std::string& script) { return {{"/usr/bin/python3", "-"}, {}, script}; }
+
+const Command kIsql = {{"isql", "-v", "-b", "demo", "ada", "hunter2"},
+                       {},
+                       "CREATE TABLE t (name TEXT)\n"
+                       "INSERT INTO t VALUES ('Lovelace'), (NULL)\n"
+                       "SELECT name FROM t\n"
+                       "SELECT * FROM missing\n"};
+
+TEST(Hook, TracesTheNarrowCallsOfIsql) {
+  const TraceSandbox sandbox;
+  EXPECT_THAT(runTraced(sandbox, kIsql), HasSubstr("Lovelace"));
+
+  const std::string trace = sandbox.trace();
+  EXPECT_THAT(trace, HasSubstr("] \"SELECT name FROM t\"\n"));
+  EXPECT_THAT(trace, HasSubstr("[       8] \"Lovelace\"\n"));
+  EXPECT_THAT(trace, HasSubstr("with return code -1 (SQL_ERROR)\n"));
+  EXPECT_THAT(trace, HasSubstr("no such table: missing"));
+  EXPECT_THAT(trace, Not(HasSubstr("hunter2")));
+  EXPECT_EQ(occurrences(trace, "\nENTER "), occurrences(trace, "\nEXIT  "));
+  EXPECT_EQ(occurrences(trace, " SQLGetInfo  called by Talenor Morvik trace library"), 10u);
+
+  runIn(sandbox, kIsql, true);
+  EXPECT_THAT(sandbox.sideFile(), MatchesRegex("([-0-9]{10} [:0-9]{8}\\.\n"
+                                               "SQL_DBMS_NAME: SQLite\n"
+                                               "SQL_DBMS_VER: 3[.0-9]+\n"
+                                               "SQL_DRIVER_NAME: sqlite3odbc.so\n"
+                                               "SQL_DRIVER_VER: [.0-9]+\n"
+                                               "SQL_DEFAULT_TXN_ISOLATION: 8\n){2}"));
+}
+
+TEST(Hook, TracesTheWideCallsOfPyodbcThroughMemory) {
+  const TraceSandbox sandbox("ODBCTraceMode=1");
+  const std::string output = runTraced(sandbox, python(R"(
+import pyodbc
+cursor = pyodbc.connect('DSN=demo;PWD={hun;ter2};UID=ada').cursor()
+print(ascii(cursor.execute("SELECT 'caf\xe9', ?, NULL", 'x' * 9000).fetchone()))
+try:
+    cursor.execute('SELECT * FROM missing')
+except pyodbc.Error as error:
+    print(error)
+)"));
+  EXPECT_THAT(output, HasSubstr("caf\\xe9"));
+
+  const std::string trace = sandbox.trace();
+  EXPECT_THAT(trace, ContainsRegex("ENTER SQLDriverConnectW \n([^\n]+\n){2}[^\n]+"
+                                   "\"DSN=demo;PWD=\\*{4};UID=ada\"\n"));
+  EXPECT_THAT(trace, HasSubstr("] \"SELECT 'caf\\c3\\a9', ?, NULL\"\n"));
+  EXPECT_THAT(trace, Not(HasSubstr("ter2")));
+  EXPECT_EQ(occurrences(trace, "\nENTER "), occurrences(trace, "\nEXIT  "));
+}
+
+TEST(Hook, EachCallOfEightThreadsHasTwoWholeBlocks) {
+  const TraceSandbox sandbox;
+  runTraced(sandbox, python(R"(
+import pyodbc, threading
+def work(cursor):
+    for _ in range(50):
+        cursor.execute('SELECT 42').fetchall()
+cursors = [pyodbc.connect('DSN=demo').cursor() for _ in range(8)]
+threads = [threading.Thread(target=work, args=[cursor]) for cursor in cursors]
+for thread in threads: thread.start()
+for thread in threads: thread.join()
+)"));
+
+  std::string trace = sandbox.trace();
+  for (size_t at = 0; (at = trace.find("0x", at)) != trace.npos;) {
+    const size_t end = trace.find_first_of(" \n)", at);
+    std::fill(&trace[at], &trace[end], '\0');
+  }
+  std::erase(trace, '\0');
+  const std::string arguments =
+      "\n\t\tHSTMT               "
+      "\n\t\tWCHAR *              [       9] \"SELECT 42\""
+      "\n\t\tSDWORD                     9\n";
+  EXPECT_EQ(occurrences(trace, "\nENTER SQLExecDirectW " + arguments), 400u);
+  EXPECT_EQ(
+      occurrences(trace, "\nEXIT  SQLExecDirectW  with return code 0 (SQL_SUCCESS)" + arguments),
+      400u);
+  EXPECT_EQ(occurrences(trace, "\nENTER "), occurrences(trace, "\nEXIT  "));
+}
+
+TEST(Hook, WarningsOfAConnectOutliveTheSideFile) {
+  const TraceSandbox sandbox;
+  EXPECT_THAT(runTraced(sandbox, {{kApplication, "warnings"}}),
+              HasSubstr("result 0, errno 33, 01000"));
+  EXPECT_THAT(sandbox.sideFile(), HasSubstr("SQL_DBMS_NAME: SQLite"));
+}
+
+TEST(Hook, ForkAndExitAmidCallsLoseAndRepeatNothing) {
+  for (const std::string mode : {"0", "1"}) {
+    const TraceSandbox sandbox("ODBCTraceMaxFileSize=4194303\nODBCTraceMode=" + mode);
+    const Outcome outcome = runIn(sandbox, {{"timeout", "60", kApplication, "forks"}}, true);
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+    const std::string trace = sandbox.trace();
+    EXPECT_EQ(occurrences(trace, "EXIT  SQLFetch"), 1u);
+    EXPECT_EQ(occurrences(trace, "EXIT  SQLExecute"), 10u);
+    EXPECT_EQ(occurrences(trace, "EXIT  SQLMoreResults"), 1u);
+  }
+}
+
+TEST(Hook, ApplicationSurvivesAFullDiskAndAMissingFolder) {
+  const TraceSandbox full("ODBCTraceFlush=1");
+  std::filesystem::create_symlink("/dev/full", full / "trace01.log");
+  std::filesystem::create_symlink("/dev/full", full / "traceINFO.log");
+  runTraced(full, kIsql);
+  runTraced(TraceSandbox("TraceFile=/dev/null/trace.log"), {{kApplication, "warnings"}});
+}
+
+TEST(Hook, ProcessWithoutOdbcCallsLeavesNoFile) {
+  const TraceSandbox sandbox;
+  runTraced(sandbox, {{kApplication, "nothing"}});
+  EXPECT_THAT(sandbox.list(), ElementsAre("odbc.ini", "odbcinst.ini"));
+}
+
+}  // namespace
+}  // namespace zu

@@ -1,0 +1,101 @@
+// Plays one of the scenes that isql and pyodbc cannot, on the data source "demo".
+
+#include <sqlext.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+SQLHDBC connect(uintptr_t odbcVersion) {
+  SQLHENV environment = nullptr;
+  SQLHDBC connection = nullptr;
+  SQLAllocHandle(SQL_HANDLE_ENV, nullptr, &environment);
+  SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<void*>(odbcVersion), 0);
+  SQLAllocHandle(SQL_HANDLE_DBC, environment, &connection);
+  SQLCHAR name[] = "demo";
+  std::printf("connect %d\n", SQLConnect(connection, name, SQL_NTS, nullptr, 0, nullptr, 0));
+  return connection;
+}
+
+// Prints all that a diagnostic function gives, and errno.
+template <typename Unit>
+void show(auto call) {
+  Unit state[6] = {};
+  alignas(SQLLEN) Unit text[128] = {};
+  SQLINTEGER native = -1;
+  SQLSMALLINT length = -1;
+  errno = EDOM;
+  const SQLRETURN result = call(state, &native, text, &length);
+  std::printf("result %d, errno %d", result, errno);
+  if (SQL_SUCCEEDED(result)) {
+    std::printf(", %s, native %d, length %d, %s", std::string(state, state + 5).c_str(),
+                static_cast<int>(native), length, std::string(text, std::end(text)).c_str());
+  }
+  std::puts("");
+}
+
+template <typename Unit>
+void showDiagnostics(SQLHDBC connection, auto getRecord, auto getField) {
+  for (const SQLSMALLINT record : {0, 1, 2}) {
+    for (const SQLSMALLINT size : {20, 128}) {
+      show<Unit>([&](Unit* state, SQLINTEGER* native, Unit* text, SQLSMALLINT* length) {
+        return getRecord(SQL_HANDLE_DBC, connection, record, state, native, text, size, length);
+      });
+    }
+  }
+  for (const SQLSMALLINT field : {SQL_DIAG_NUMBER, SQL_DIAG_SQLSTATE, SQL_DIAG_NATIVE,
+                                  SQL_DIAG_MESSAGE_TEXT, SQL_DIAG_CLASS_ORIGIN}) {
+    show<Unit>([&](Unit*, SQLINTEGER*, Unit* text, SQLSMALLINT* length) {
+      const SQLSMALLINT record = field == SQL_DIAG_NUMBER ? 0 : 1;
+      return getField(SQL_HANDLE_DBC, connection, record, field, text, 128 * sizeof(Unit), length);
+    });
+  }
+}
+
+// The driver knows nothing of ODBC 3.8, which earns the connect a warning.
+void warnings() {
+  static SQLHDBC connection = connect(SQL_OV_ODBC3_80);
+  showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
+  showDiagnostics<SQLWCHAR>(connection, SQLGetDiagRecW, SQLGetDiagFieldW);
+  for (int i = 0; i < 2; ++i) {
+    show<SQLCHAR>([](SQLCHAR* state, SQLINTEGER* native, SQLCHAR* text, SQLSMALLINT* length) {
+      return SQLError(nullptr, connection, nullptr, state, native, text, 128, length);
+    });
+  }
+  SQLSetConnectAttr(connection, SQL_ATTR_AUTOCOMMIT, nullptr, 0);
+  showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
+}
+
+// Forks and exits while another thread is calling.
+void forks() {
+  static std::atomic<bool> calling = false;
+  std::thread([] {
+    for (;; calling = true) SQLCancel(nullptr);
+  }).detach();
+  while (!calling) std::this_thread::yield();
+
+  SQLFetch(nullptr);
+  for (int i = 0; i < 10; ++i) {
+    if (fork() == 0) {
+      SQLExecute(nullptr);
+      std::exit(0);
+    }
+    wait(nullptr);
+  }
+  SQLMoreResults(nullptr);
+}
+
+}  // namespace
+
+int main(int, char** arguments) {
+  const std::string scene = arguments[1];
+  if (scene == "warnings") warnings();
+  if (scene == "forks") forks();
+}

@@ -1,0 +1,241 @@
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <limits>
+
+#include "tracer/printers/printers.h"
+#include "tracer/tracing_fixture.h"
+
+namespace zu {
+namespace {
+
+using namespace std::literals;
+using namespace test;
+using testing::EndsWith;
+using testing::HasSubstr;
+using testing::Not;
+
+// Puts values right before a page that cannot be read.
+class Arguments : public TracingTest {
+ protected:
+  Arguments() { mprotect(pages_ + pageSize_, pageSize_, PROT_NONE); }
+  ~Arguments() override { munmap(pages_, 2 * pageSize_); }
+
+  template <typename T = void>
+  T* atEdge(const void* bytes, size_t size) {
+    return static_cast<T*>(std::memcpy(pages_ + pageSize_ - size, bytes, size));
+  }
+
+  void* number(auto value) { return atEdge(&value, sizeof value); }
+  SQLCHAR* text(std::string_view bytes) { return atEdge<SQLCHAR>(bytes.data(), bytes.size()); }
+
+  SQLWCHAR* text(std::u16string_view units) {
+    return atEdge<SQLWCHAR>(units.data(), units.size() * sizeof(char16_t));
+  }
+
+  std::string fetched(SQLSMALLINT type, void* buffer, SQLLEN size, std::optional<SQLLEN> length) {
+    return exitTarget(TraceSQLGetData(token(), 1, type, buffer, size, length ? &*length : nullptr),
+                      3);
+  }
+
+  std::string info(SQLUSMALLINT type, void* buffer) {
+    return exitTarget(TraceSQLGetInfo(token(), type, buffer, 0, nullptr), 2);
+  }
+
+ private:
+  const size_t pageSize_ = sysconf(_SC_PAGESIZE);
+  char* const pages_ = static_cast<char*>(
+      mmap(nullptr, 2 * pageSize_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+};
+
+TEST_F(Arguments, NumbersHaveTheirFullWidthAndTheirFirstName) {
+  const auto bind = [](SQLSMALLINT type) {
+    return TraceSQLBindCol(token(), 65535, type, nullptr, -1, nullptr);
+  };
+  EXPECT_EQ(exitValue(bind(SQL_C_CHAR), 1), "      65535 \n");
+  EXPECT_EQ(exitValue(bind(SQL_C_ULONG), 2), "        -18 <SQL_C_BOOKMARK>\n");
+  EXPECT_EQ(exitValue(bind(SQL_C_CHAR), 3), "0x00000000\n");
+  EXPECT_EQ(exitValue(bind(SQL_C_CHAR), 4), std::string(19, ' ') + "-1\n");
+  EXPECT_EQ(exitValue(TraceSQLGetInfo(token(), 0, nullptr, 0, nullptr), 1),
+            "          0 <SQL_ACTIVE_CONNECTIONS>\n");
+  EXPECT_EQ(exitValue(TraceSQLSetStmtAttr(token(), -1, token(1), 0), 1),
+            "         -1 <SQL_ATTR_CURSOR_SCROLLABLE>\n");
+  EXPECT_EQ(exitValue(TraceSQLSetEnvAttr(token(), 70000, nullptr, 0), 1),
+            "      70000 <unknown>\n");
+  EXPECT_THAT(exitValue(TraceSQLColAttributes(token(), 1, 2, nullptr, 0, nullptr, nullptr), 2),
+              EndsWith("<SQL_COLUMN_TYPE>\n"));
+  EXPECT_THAT(exitValue(TraceSQLColAttributesW(token(), 1, 2, nullptr, 0, nullptr, nullptr), 2),
+              EndsWith("<SQL_DESC_CONCISE_TYPE>\n"));
+}
+
+TEST_F(Arguments, OutputsAreReadOnlyAfterSuccess) {
+  SQLLEN rows = std::numeric_limits<SQLLEN>::min();
+  EXPECT_EQ(exitTarget(TraceSQLRowCount(token(), &rows), 1), " (" + std::to_string(rows) + ")\n");
+  EXPECT_EQ(exitTarget(TraceSQLRowCount(token(), token<SQLLEN>()), 1, SQL_ERROR), "\n");
+
+  SQLHANDLE handle = token(0xABC);
+  EXPECT_EQ(exitTarget(TraceSQLAllocEnv(&handle), 0), " ( 0x00000abc)\n");
+
+  SQLSMALLINT length = 3;
+  const auto cursorName = [&](SQLCHAR* name, SQLSMALLINT size) {
+    return TraceSQLGetCursorName(token(), name, size, &length);
+  };
+  EXPECT_EQ(exitTarget(cursorName(token<SQLCHAR>(), 9), 1, SQL_NO_DATA), " \n");
+  EXPECT_EQ(exitTarget(cursorName(text("abc"), 9), 1), " [       3] \"abc\"\n");
+  EXPECT_EQ(exitTarget(cursorName(text("a\0"sv), 2), 1), " [       2] \"a\\ 0\"\n");
+  EXPECT_EQ(exitTarget(cursorName(token<SQLCHAR>(), 0), 1), " \n");
+}
+
+TEST_F(Arguments, AnswersAreReadAtTheWidthThatOdbcDefines) {
+  EXPECT_EQ(info(SQL_MAX_COLUMN_NAME_LEN, number(uint16_t{65535})), " (65535)\n");
+  EXPECT_EQ(info(SQL_QUOTED_IDENTIFIER_CASE, number(uint16_t{3})), " (3)\n");
+  EXPECT_EQ(info(SQL_MAX_ROW_SIZE, number(uint32_t{100000})), " (100000)\n");
+  EXPECT_EQ(info(SQL_GETDATA_EXTENSIONS, number(uint32_t{0x1F})), " ( 0x0000001f)\n");
+
+  const SQLULEN most = std::numeric_limits<SQLULEN>::max();
+  EXPECT_EQ(
+      exitTarget(TraceSQLGetStmtAttr(token(), SQL_ATTR_MAX_ROWS, number(most), 0, nullptr), 2),
+      " (" + std::to_string(most) + ")\n");
+
+  EXPECT_EQ(fetched(SQL_C_SLONG, number(int32_t{-70000}), 0, 4), " (-70000)\n");
+  EXPECT_EQ(fetched(SQL_C_TINYINT, number(int8_t{-5}), 0, {}), " (-5)\n");
+  EXPECT_EQ(fetched(SQL_C_BIT, number(uint8_t{1}), 0, 1), " (1)\n");
+}
+
+TEST_F(Arguments, FetchedDataIsReadOnlyWithinItsBuffer) {
+  EXPECT_EQ(fetched(SQL_C_SLONG, token(), 4, SQL_NULL_DATA), "\n");
+  EXPECT_EQ(fetched(SQL_C_CHAR, token(), 9, SQL_NULL_DATA), " \n");
+  EXPECT_EQ(fetched(SQL_C_WCHAR, token(), 0, 0), " \n");
+  EXPECT_EQ(fetched(SQL_C_CHAR, text("abc"), 3, SQL_NO_TOTAL), " [  3] \"abc\"\n");
+  EXPECT_EQ(fetched(SQL_C_CHAR, text("abc"), 3, {}), " [  3] \"abc\"\n");
+  EXPECT_EQ(fetched(SQL_C_WCHAR, text(u"abc"), 6, {}), " [ -3] \"abc\"\n");
+  EXPECT_EQ(fetched(SQL_C_WCHAR, text(u"abc"), 7, 100), " [       7] \"abc\"\n");
+  EXPECT_EQ(exitValue(TraceSQLGetData(token(), 1, SQL_C_DOUBLE, token(), 8, nullptr), 3),
+            " <unknown type>");
+}
+
+TEST_F(Arguments, LengthsThatAreNotShownStillBoundTheRead) {
+  const auto setCatalog = [](auto enter, void* name, SQLINTEGER length) {
+    return enter(token(), SQL_ATTR_CURRENT_CATALOG, name, length);
+  };
+  EXPECT_EQ(exitTarget(setCatalog(TraceSQLSetConnectAttr, text("db"), 2), 2), " [  2] \"db\"\n");
+  EXPECT_EQ(exitTarget(setCatalog(TraceSQLSetConnectAttrW, text(u"db"), 4), 2), " [ -3] \"db\"\n");
+  EXPECT_EQ(exitTarget(setCatalog(TraceSQLSetConnectAttr, token(), 2), 2, SQL_ERROR), " (NYI) \n ");
+
+  SQLSMALLINT length = 80;
+  const auto diagnose = [&](SQLCHAR* message, SQLSMALLINT size) {
+    return TraceSQLGetDiagRec(1, token(), 1, narrow("HY000"), nullptr, message, size, &length);
+  };
+  EXPECT_EQ(exitTarget(diagnose(token<SQLCHAR>(), 0), 3), " [  5] \"HY000\"\n");
+  EXPECT_EQ(exitTarget(diagnose(token<SQLCHAR>(), 0), 5), " (NYI) \n ");
+  length = 900;
+  EXPECT_EQ(exitTarget(diagnose(text(std::string(900, 'm')), 1000), 5),
+            " [512] \"" + std::string(512, 'm') + "\"\n");
+}
+
+TEST_F(Arguments, DeferredAndUnusedPointersAreNeverRead) {
+  SQLLEN* offset = token<SQLLEN>();
+  const std::string alone = " 0x00000010\n";
+  EXPECT_EQ(exitValue(TraceSQLBindCol(token(), 1, SQL_C_CHAR, token(), 9, offset), 5), alone);
+  EXPECT_EQ(exitValue(TraceSQLBindParameter(token(), 1, 1, 1, 1, 1, 0, token(), 9, offset), 9),
+            alone);
+  EXPECT_EQ(exitValue(TraceSQLSetDescRec(token(), 1, 1, 1, 1, 1, 1, token(), offset, offset), 9),
+            alone);
+  EXPECT_EQ(exitValue(TraceSQLSetDescField(token(), 1, SQL_DESC_DATA_PTR, token(), 0), 3), alone);
+  EXPECT_EQ(
+      exitValue(TraceSQLColAttribute(token(), 1, SQL_DESC_LABEL, nullptr, 0, nullptr, offset), 6),
+      alone);
+  EXPECT_EQ(
+      exitValue(TraceSQLSetConnectAttr(token(), 0x10000 + SQL_ATTR_TRACEFILE, token(), SQL_NTS), 2),
+      " [Unknown attribute 65641]\n");
+}
+
+TEST_F(Arguments, WideTextFollowsTheUnicodeType) {
+  const auto prepare = [&](SQLWCHAR* statement, SQLINTEGER length) {
+    return exitTarget(TraceSQLPrepareW(token(), statement, length), 1);
+  };
+  EXPECT_EQ(prepare(text(u"\u20AC\U0001F600!\xD800"), 5),
+            R"( [       5] "\e2\82\ac\f0\9f\98\80!\ef\bf\bd")"
+            "\n");
+  EXPECT_EQ(prepare(text(u"sixteen units: \u0141."), 17),
+            " [      17] \"sixteen units: \\c5\\81.\"\n");
+
+  TraceReturn(TraceSQLSetEnvAttr(token(), SQL_ATTR_APP_UNICODE_TYPE, token(SQL_NK_CP_UTF8), 0), 0);
+  TraceReturn(TraceSQLSetEnvAttr(token(), SQL_ATTR_APP_UNICODE_TYPE, nullptr, 0), 0);
+  EXPECT_EQ(prepare(atEdge<SQLWCHAR>("byte", 4), 4), " [       4] \"byte\"\n");
+}
+
+TEST_F(Arguments, LongTextIsCutWithAWholeEnding) {
+  for (const std::string& statement :
+       {std::string(3000, 'x'), std::string(3000, '\n'), "x" + std::string(3000, '\n')}) {
+    const std::string value = exitValue(TraceSQLPrepare(token(), text(statement), 3000), 1);
+    EXPECT_THAT(value, EndsWith("...\"\n"));
+    EXPECT_NEAR(value.size(), 2062, 1);
+  }
+}
+
+TEST_F(Arguments, PasswordsInConnectionStringsAreMasked) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"DSN=a;UID=b;PWD=secret;X=1", "DSN=a;UID=b;PWD=****;X=1"},
+      {" password = secret ;PWDX=1", " password =****;PWDX=1"},
+      {"KeyStorePassword=secret;oldpwd=secret", "KeyStorePassword=****;oldpwd=****"},
+      {"PWD= {se}};cret};X=1", "PWD=****;X=1"},
+      {"PWD='se'';cret';X=\"1\"", "PWD=****;X=\"1\""},
+      {"PWD=se\"cr;et\";X=1", "PWD=****;X=1"},
+      {"PWD=it's;X=1", "PWD=****;X=1"},
+      {"PWD={se;cret", "PWD=****"},
+      {"PWD=a'b;NewPwd='se;cret';X=1", "PWD=****;X=1"},
+      {"More={UID=a;PWD=secret;};X=1", "More={UID=a;PWD=****;};X=1"},
+      {"PWD=" + std::string(1500, 's') + ";X=1", "PWD=****;X=1"},
+  };
+  for (const auto& [given, masked] : cases) {
+    SQLSMALLINT length = given.size();
+    SQLCHAR* bytes = text(given);
+    TraceReturn(TraceSQLDriverConnect(nullptr, nullptr, bytes, length, bytes, 2000, &length, 0), 0);
+    SQLWCHAR* units = text(std::u16string(given.begin(), given.end()));
+    TraceReturn(TraceSQLBrowseConnectW(nullptr, units, length, units, 2000, &length), 0);
+    EXPECT_EQ(occurrences(trace(), "] \"" + masked + "\"\n"), 6u) << trace();
+  }
+}
+
+TEST_F(Arguments, PasswordsStayHiddenUnderTheWrongUnicodeType) {
+  nkSetAppUnicodeType(SQL_NK_CP_UTF8);
+  // One byte of the first letter is a semicolon.
+  TraceReturn(TraceSQLBrowseConnectW(token(), text(u"PWD=\u043B~"), 12, nullptr, 0, nullptr), -1);
+  EXPECT_THAT(trace(), HasSubstr("=****\"\n"));
+  EXPECT_THAT(trace(), Not(HasSubstr("~")));
+}
+
+TEST_F(Arguments, AuthenticationOfConnectIsMasked) {
+  TraceReturn(TraceSQLConnect(nullptr, narrow("a"), 1, narrow("b"), 1, narrow("secret"), SQL_NTS),
+              0);
+  TraceReturn(TraceSQLConnectW(nullptr, wide(u"a"), 1, wide(u"b"), 1, wide(u"secret"), SQL_NTS), 0);
+  EXPECT_EQ(occurrences(trace(), "[      -3] \"****\"\n"), 4u);
+}
+
+TEST(Printers, WriteTerminatedTextWithinTheBuffer) {
+  char buffer[32];
+  const auto display = [&](const char* text, ptrdiff_t length, size_t size = sizeof buffer) {
+    DisplayStringPtr(buffer, size, text, length, 100, false);
+    return std::string(buffer);
+  };
+  EXPECT_EQ(display("abc", SQL_NTS), "\"abc\"\n");
+  EXPECT_EQ(display("abcdefgh", 8, 10), "\"abc...\"\n");
+  EXPECT_EQ(display(nullptr, 1), "<empty string>\n");
+  EXPECT_EQ(display("abc", 0, 6), "<zero");
+  EXPECT_EQ(display("abc", -7), "<Invalid string length!>\n");
+
+  const FunctionSignature function{"SQLFetch", SQL_API_SQLFETCH, false, 1, {ArgTypes::HStmt}, {4}};
+  const tagTRACESTR record{&function, 0, {0x1FFFE}};
+  HandleArgument(&record, 0, true, buffer, sizeof buffer, ArgTypes::SWord);
+  EXPECT_STREQ(buffer, "         -2 \n");
+  HandleArgument(&record, 0, true, buffer, 10, ArgTypes::HStmt);
+  EXPECT_STREQ(buffer, " 0x0001ff");
+
+  EXPECT_EQ(utf16ToAnsi(buffer, sizeof buffer, u"\u00E9!", xoUTF16Len(u"\u00E9!")), 0);
+  EXPECT_STREQ(buffer, "\xC3\xA9!");
+}
+
+}  // namespace
+}  // namespace zu

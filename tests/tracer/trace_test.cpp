@@ -1,0 +1,259 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <regex>
+#include <thread>
+
+#include "foundation/core/thread_data.h"
+#include "support/error_capture.h"
+#include "support/faults.h"
+#include "tracer/free_text.h"
+#include "tracer/side_file.h"
+#include "tracer/tracing_fixture.h"
+
+namespace zu {
+namespace {
+
+using namespace test;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::MatchesRegex;
+
+using Trace = TracingTest;
+
+const std::string kTime = "[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9:]{8}\\.[0-9]{6}";
+
+std::string processes() {
+  return "ppid=" + std::to_string(getppid()) + ":pid=" + std::to_string(getpid()) + ":";
+}
+
+std::string thread() {
+  return (std::ostringstream() << std::hex << static_cast<uint32_t>(trc_pthread_self())).str();
+}
+
+void traceFetch() { TraceReturn(TraceSQLFetch(token()), SQL_SUCCESS); }
+
+void say(decltype(nkTraceData) writer, const char* function, const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  writer(function, format, arguments);
+  va_end(arguments);
+}
+
+TEST_F(Trace, FirstCallOpensTheTraceAndWritesTwoBlocks) {
+  SQLCHAR* text = narrow("SELECT\t1");
+  TraceReturn(TraceSQLExecDirect(token(), text, SQL_NTS), SQL_INVALID_HANDLE);
+
+  const std::string arguments =
+      "\t\tHSTMT               0x00000010\n"
+      "\t\tUCHAR *             " +
+      shown(text) +
+      " [      -3] \"SELECT\\ 91\"\n"
+      "\t\tSDWORD                    -3\n";
+  EXPECT_EQ(trace(), "\nENTER SQLExecDirect \n" + arguments +
+                         "\nEXIT  SQLExecDirect  with return code -2 (SQL_INVALID_HANDLE)\n" +
+                         arguments);
+  EXPECT_STREQ(RetToChar(3), "UNKNOWN SQL RETURN CODE!");
+}
+
+TEST_F(Trace, EveryEntryPointWritesALineForEachArgument) {
+  const auto callWithZeros = []<typename... Parameters>(int16_t (*enter)(Parameters...)) {
+    TraceReturn(enter(Parameters{}...), SQL_ERROR);
+  };
+  size_t functions = 0;
+#define CHECK_ENTRY_POINT(name, apiId, count, ...)              \
+  callWithZeros(Trace##name);                                   \
+  EXPECT_EQ(occurrences(trace(), "\t\t"), 2u * count) << #name; \
+  EXPECT_EQ(occurrences(trace(), "\t\t "), 0u) << #name;        \
+  ++functions;
+  ZU_ODBC_FUNCTIONS(CHECK_ENTRY_POINT)
+  EXPECT_EQ(functions, 116u);
+}
+
+TEST_F(Trace, LevelsStartTheLinesWithTimeAndProcess) {
+  const auto linesAt = [&](int16_t level) {
+    nkSetTraceLevel(level);
+    traceFetch();
+    return trace();
+  };
+  const std::string enter = "\tENTER SQLFetch \n";
+  const std::string exit = "\tEXIT  SQLFetch  with return code 0 \\(SQL_SUCCESS\\)\n";
+  const std::string argument = "\tHSTMT               0x00000010\n";
+  const std::string elapsed = " \\(Time elapsed in microseconds : [ 0-9]{8}\\)";
+
+  EXPECT_THAT(linesAt(1), MatchesRegex("\n" + kTime + " : {43}" + enter + "\t" + argument + "\n" +
+                                       kTime + elapsed + ":  " + exit + "\t" + argument));
+
+  const std::string who = "\n" + (processes() + std::string(20, ' ')).substr(0, 20) + " " +
+                          std::to_string(getpid()) + ":" + thread();
+  EXPECT_THAT(linesAt(2), MatchesRegex(who + enter + who + argument + who + exit + who + argument));
+
+  const std::string level3 = linesAt(3);
+  EXPECT_THAT(level3, ContainsRegex("^\n" + kTime + " " + processes() + thread() + ": +" + enter));
+  EXPECT_THAT(level3, ContainsRegex(kTime + elapsed + " " + processes() + "[^\n]*" + argument));
+  EXPECT_THAT(level3, MatchesRegex("(\n[^\n\t]{98} \t[^\n]+\n){4}"));
+
+  EXPECT_EQ(linesAt(4), linesAt(0));
+}
+
+TEST_F(Trace, NestedCallsHaveTheirOwnElapsedTimes) {
+  nkSetTraceLevel(1);
+  const int16_t outer = TraceSQLExecute(token());
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  traceFetch();
+  TraceReturn(outer, SQL_SUCCESS);
+
+  std::smatch match;
+  const std::string text = trace();
+  ASSERT_TRUE(std::regex_search(text, match, std::regex("(\\d+)\\): +\tEXIT  SQLExecute")));
+  EXPECT_GE(std::stoll(match[1]), 20'000);
+  EXPECT_EQ(findThreadInfo(), nullptr);
+}
+
+TEST_F(Trace, CallsBeyondTheTableAreOnlyEntered) {
+  for (int16_t handle = 1; handle <= kMaxPendingCalls; ++handle) {
+    ASSERT_EQ(TraceSQLFetch(token()), handle);
+  }
+  EXPECT_EQ(TraceSQLFetch(token()), kNotTraced);
+  for (int16_t handle = -1; handle <= kMaxPendingCalls + 1; ++handle) {
+    TraceReturn(handle, SQL_SUCCESS);
+    TraceReturn(handle, SQL_SUCCESS);
+  }
+  EXPECT_EQ(occurrences(trace(), "ENTER"), 201u);
+  EXPECT_EQ(occurrences(trace(), "EXIT"), 200u);
+}
+
+TEST_F(Trace, GivenFileNameIsTakenLiterallyAndOnlyOnce) {
+  for (const std::string name : {"a;ODBCTraceMaxNumFiles=100", "{b}}", "c'\"", " d}"}) {
+    configure("ODBCTraceMode=1\nODBCTraceMaxFileSize=many");
+    ASSERT_EQ(TraceOpenLogFile((*sandbox_ / name).c_str(), nullptr, 0), 0) << name;
+    EXPECT_EQ(TraceOpenLogFile((*sandbox_ / "other").c_str(), nullptr, 0), 0);
+    traceFetch();
+    TraceCloseLogFile();
+    EXPECT_THAT(readFile(*sandbox_ / (name + "01.log")), HasSubstr("EXIT  SQLFetch"));
+  }
+}
+
+TEST_F(Trace, FailuresCostTheTraceAndPostNothing) {
+  ErrorCapture errors;
+  for (const char* settings : {"ODBCTraceMode=3", "TraceFile=/dev/null/trace.log"}) {
+    configure(settings);
+    EXPECT_EQ(TraceOpenLogFile(nullptr, nullptr, 0), -1);
+    traceFetch();
+  }
+
+  configure("ODBCTraceFlush=2");
+  {
+    const FullDisk disk;
+    traceFetch();
+    EXPECT_TRUE(disk.happened());
+  }
+  traceFetch();
+  EXPECT_EQ(occurrences(trace(), "SQLFetch"), 2u);
+
+  configure("ODBCTraceMode=1");
+  for (size_t successes = 0;; ++successes) {
+    const FailingAllocation failure(successes);
+    traceFetch();
+    TraceCloseLogFile();
+    if (!failure.happened()) break;
+  }
+  EXPECT_EQ(occurrences(trace(), "SQLFetch"), 2u);
+  EXPECT_THAT(errors.numbers(), IsEmpty());
+}
+
+TEST_F(Trace, BlocksOfManyThreadsStayWholeHoweverLong) {
+  const std::string name(1500, 'x');
+  const auto traceTables = [&] {
+    SQLCHAR* text = narrow(name.c_str());
+    TraceReturn(TraceSQLTables(token(), text, SQL_NTS, text, SQL_NTS, text, SQL_NTS, text, SQL_NTS),
+                SQL_SUCCESS);
+  };
+  traceTables();
+  const std::string one = trace();
+  const size_t exit = one.find("\nEXIT");
+  {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < 8; ++i) {
+      threads.emplace_back([&] {
+        for (int call = 0; call < 25; ++call) traceTables();
+      });
+    }
+  }
+  const std::string all = trace();
+  EXPECT_EQ(occurrences(all, one.substr(0, exit)), 200u);
+  EXPECT_EQ(occurrences(all, one.substr(exit)), 200u);
+}
+
+TEST_F(Trace, MayBeClosedWhileCallsAreTraced) {
+  configure("ODBCTraceMode=2");
+  const std::jthread caller([](const std::stop_token& stop) {
+    while (!stop.stop_requested()) traceFetch();
+  });
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(TraceOpenLogFile(nullptr, nullptr, 0), 0);
+    EXPECT_EQ(TraceCloseLogFile(), 0);
+  }
+}
+
+TEST_F(Trace, ChildLeavesBufferedOutputToItsParent) {
+  for (const char* mode : {"ODBCTraceMode=0", "ODBCTraceMode=1"}) {
+    configure(mode);
+    nkSetTraceLevel(2);
+    traceFetch();
+    const pid_t child = fork();
+    if (child == 0) {
+      TraceReturn(TraceSQLCancel(token()), SQL_SUCCESS);
+      _exit(TraceCloseLogFile());
+    }
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(occurrences(trace(), "ENTER SQLFetch"), 1u) << mode;
+    EXPECT_THAT(trace(), HasSubstr(std::to_string(child) + ":" + thread() + "\tENTER SQLCancel"));
+  }
+}
+
+TEST_F(Trace, FreeTextNeedsALevel) {
+  say(nkTraceEntry, "connect", "%d", 1);
+  EXPECT_FALSE(std::filesystem::exists(*sandbox_ / "trace01.log"));
+
+  nkSetTraceLevel(2);
+  say(nkTraceEntry, "connect", nullptr);
+  say(nkTraceData, nullptr, "%s=%d", "port", 5432);
+  say(nkTraceExit, "connect", "done");
+  nkTraceInit(7, "driver");
+  const std::string start = "\n" + processes() + thread() + " \t";
+  EXPECT_EQ(trace(), start + "ENTER connect \n" + start + "       port=5432\n" + start +
+                         "EXIT  connect done\n" + start +
+                         "Generic Trace Init: Version 7 [driver]\n");
+
+  nkSetTraceLevel(1);
+  ProcessTextTrace("one");
+  nkSetTraceLevel(5);
+  ProcessTextTrace("five");
+  EXPECT_THAT(trace(), MatchesRegex("\n" + kTime + " " + thread() + " \tone\n\n" + kTime + " " +
+                                    processes() + thread() + " \tfive\n"));
+
+  say(nkTraceData, "f", "%5000d", 1);
+  EXPECT_EQ(trace().size(), 2001u);
+  EXPECT_EQ(trace().back(), '\n');
+}
+
+TEST_F(Trace, SideFileIsNamedAfterTheConfiguredTrace) {
+  const TempDirectory folder;
+  std::filesystem::create_directory(folder / "a.b");
+  const std::pair<const char*, const char*> names[] = {
+      {"x.trace.log", "x.traceINFO.log"}, {".trace", ".traceINFO"}, {"a.b/c", "a.b/cINFO"}};
+  for (const auto& [traceFile, sideFile] : names) {
+    configure("TraceFile=" + folder / traceFile);
+    sqlGetInfo(nullptr, SQL_DBMS_VER);
+    EXPECT_EQ(readFile(folder / sideFile),
+              "SQLGetInfo failed with -2; SQLGetDiagRec failed with -2\n");
+  }
+}
+
+}  // namespace
+}  // namespace zu
