@@ -41,6 +41,13 @@ enum class Message : uint16_t {
   BorrowedBufferFull = 2716,
   IniFileNotOpen = 2717,
   UnwritableSetting = 2718,
+  TemporaryStoreFull = 2726,
+  ReadBeyondEnd = 2727,
+  TreeEntryTooLarge = 2728,
+  TreeWithoutMarkers = 2729,
+  NoCurrentEntry = 2730,
+  KeyExists = 2731,
+  NoPositionLeft = 2732,
   LibraryNotLoaded = 2733,
   EntryPointNotFound = 2734,
 

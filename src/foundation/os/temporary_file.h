@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "foundation/core/export.h"
 #include "foundation/core/status.h"
@@ -13,6 +14,11 @@ namespace zu {
 // made, so it goes with its owner, even when the process is killed. Movable.
 class ZU_API TemporaryFile {
  public:
+  TemporaryFile() = default;
+
+  // Works in a file that the caller has opened, and whose name the caller looks after.
+  explicit TemporaryFile(FileDescriptor file) : file_(std::move(file)) {}
+
   bool isOpen() const { return file_.isOpen(); }
 
   // kNoFile before the file exists. Reads and writes here leave its position alone.
