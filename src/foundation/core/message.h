@@ -48,6 +48,9 @@ enum class Message : uint16_t {
   NoCurrentEntry = 2730,
   KeyExists = 2731,
   NoPositionLeft = 2732,
+  NotASavedQuery = 2720,
+  FileNotReplaced = 2721,
+  UnwritableQueryText = 2722,
   LibraryNotLoaded = 2733,
   EntryPointNotFound = 2734,
 
@@ -62,6 +65,7 @@ enum class Message : uint16_t {
   SecurityTokenTooLong = 2766,
 
   // Configuration, secrets and threads
+  UnsupportedXmlEncoding = 2806,
   SecureValueUnreadable = 2807,
   ValueNotSecure = 2808,
   SecretHolderMisused = 2809,
