@@ -115,7 +115,7 @@ double residentKilobytes() {
 
 const std::string kInMemory = "ODBCTraceMode=2";
 
-// One file that is never rotated, like the floor's.
+// Nothing is rotated, as with the fewer bytes of level 0.
 const std::string kInOneFile = "ODBCTraceMaxFileSize=4194303";
 
 ZU_COMPARISON(TraceToFile) {
@@ -135,6 +135,7 @@ ZU_COMPARISON(TraceWideText) {
   compare(state, tracing({.call = traceWide}), "narrow", tracing({}), atMost(1.5), kRounds);
 }
 
+// Level 3 has three times the bytes, and in a file it is the bytes that cost.
 ZU_COMPARISON(TraceLevel3ToFile) {
   compare(state, tracing({kInOneFile, LayoutLevel::TimeAndProcess}), "level 0", tracing({}),
           atMost(1.5), kRounds);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <tuple>
 #include <type_traits>
 
 #include "foundation/core/memory.h"

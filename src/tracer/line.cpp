@@ -39,12 +39,12 @@ Line& Line::appendCut(std::string_view text) {
   return *this;
 }
 
-Line& Line::appendDecimal(bool negative, Decimal<uint64_t> magnitude) {
-  const size_t count = decimalDigitsIn(magnitude.value);
+Line& Line::appendDecimal(bool negative, uint64_t magnitude, size_t columns, char filler) {
+  const size_t count = decimalDigitsIn(magnitude);
   const size_t length = count + negative;
-  if (magnitude.columns > length) fill(magnitude.columns - length, magnitude.filler);
+  if (columns > length) fill(columns - length, filler);
   if (negative) *this << '-';
-  return appendDigits<kDecimal>(magnitude.value, count);
+  return appendDigits<kDecimal>(magnitude, count);
 }
 
 template <unsigned kBase>

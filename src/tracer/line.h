@@ -39,7 +39,7 @@ struct Address {
 class Line {
  public:
   explicit Line(std::span<char> buffer)
-      : begin_(buffer.data()), next_(begin_), end_(begin_ + buffer.size()) {}
+      : next_(buffer.data()), begin_(next_), end_(begin_ + buffer.size()) {}
   Line(const Line&) = delete;
 
   size_t length() const { return next_ - begin_; }
@@ -75,7 +75,7 @@ class Line {
   Line& operator<<(Decimal<Number> number) {
     const bool negative = std::cmp_less(number.value, 0);
     const auto bits = static_cast<uint64_t>(number.value);
-    return appendDecimal(negative, {negative ? 0 - bits : bits, number.columns, number.filler});
+    return appendDecimal(negative, negative ? 0 - bits : bits, number.columns, number.filler);
   }
 
   Line& operator<<(Hexadecimal number);
@@ -87,13 +87,13 @@ class Line {
   }
 
   Line& appendCut(std::string_view text);
-  Line& appendDecimal(bool negative, Decimal<uint64_t> magnitude);
+  Line& appendDecimal(bool negative, uint64_t magnitude, size_t columns, char filler);
 
   template <unsigned kBase>
   Line& appendDigits(uint64_t value, size_t count);
 
-  char* begin_;
   char* next_;
+  char* begin_;
   char* end_;
 };
 

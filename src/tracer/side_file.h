@@ -3,10 +3,7 @@
 // The side file says which database and driver each connection reached. Its name is that of the
 // configured trace file with "INFO" before the extension; it is never rotated.
 
-#include <sys/timeb.h>
-
 #include <cstdint>
-#include <ctime>
 
 #include "foundation/core/export.h"
 
@@ -21,10 +18,5 @@ bool isDescribingDriver();
 
 // Makes one query, and appends its answer or the reason why there is none.
 ZU_API void sqlGetInfo(void* connection, int16_t infoType);
-
-ZU_API void trc_GetTimeOfDay(timeb* now);
-
-// The result is the calling thread's own, and is overwritten when that thread next traces.
-ZU_API tm* trc_GetLocalTime(timeb time);
 
 }  // namespace zu

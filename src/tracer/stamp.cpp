@@ -3,9 +3,9 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 
-#include "tracer/side_file.h"
 #include "tracer/trace.h"
 #include "tracer/trace_output.h"
 
@@ -15,10 +15,11 @@ namespace {
 constexpr int64_t kMicrosecondsPerSecond = 1'000'000;
 constexpr int64_t kMicrosecondsPerMillisecond = 1'000;
 constexpr size_t kFractionDigits = 6;
+constexpr size_t kShortTextSize = 39;
 constexpr time_t kNever = -1;
 
 struct ShortText {
-  std::array<char, 39> characters;
+  std::array<char, kShortTextSize> characters;
   uint8_t length;
 
   std::string_view view() const { return {characters.data(), length}; }

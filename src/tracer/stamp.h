@@ -1,16 +1,22 @@
 #pragma once
 
-#include <array>
+#include <sys/timeb.h>
+
 #include <cstdint>
 #include <ctime>
 #include <string_view>
 
+#include "foundation/core/export.h"
 #include "tracer/line.h"
 
 namespace zu {
 
-// The wall clock, in microseconds.
+// The wall clock.
 int64_t microsecondsNow();
+ZU_API void trc_GetTimeOfDay(timeb* now);
+
+// The result is the calling thread's own, and may be overwritten when that thread next traces.
+ZU_API tm* trc_GetLocalTime(timeb time);
 
 // When and by whom something is written. The texts are costly to come by, so each thread keeps its
 // own and renews them once a second; they are valid until the thread makes its next stamp.

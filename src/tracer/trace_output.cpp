@@ -12,7 +12,7 @@
 
 namespace zu {
 
-constinit ZuCriticalSection mutex_writebuf;
+constinit TraceMutex mutex_writebuf;
 
 namespace {
 
@@ -38,11 +38,13 @@ void continueInChild() {
   mutex_writebuf.leave();
 }
 
-__attribute__((constructor)) void dotraceStaticInit() {
+__attribute__((constructor)) void watchForks() {
   pthread_atfork([] { mutex_writebuf.enter(); }, [] { mutex_writebuf.leave(); }, continueInChild);
 }
 
 __attribute__((destructor)) void closeForGood() {
+  // A signal handler has called exit in the middle of a write.
+  if (mutex_writebuf.isHeldByCaller()) return;
   const MutedErrors muted;
   const LockGuard guard(mutex_writebuf);
   unloading = true;

@@ -149,6 +149,11 @@ TEST(Hook, ForkAndExitAmidCallsLoseAndRepeatNothing) {
   }
 }
 
+TEST(Hook, ExitFromASignalHandlerDoesNotHang) {
+  const TraceSandbox sandbox("ODBCTraceFlush=1");
+  EXPECT_EQ(runIn(sandbox, {{"timeout", "60", kApplication, "signal"}}, true).exitCode, 0);
+}
+
 TEST(Hook, ApplicationSurvivesAFullDiskAndAMissingFolder) {
   const TraceSandbox full("ODBCTraceFlush=1");
   std::filesystem::create_symlink("/dev/full", full / "trace01.log");

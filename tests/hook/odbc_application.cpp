@@ -1,11 +1,13 @@
 // Plays one of the scenes that isql and pyodbc cannot, on the data source "demo".
 
 #include <sqlext.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -92,10 +94,20 @@ void forks() {
   SQLMoreResults(nullptr);
 }
 
+// The file size limit raises its signal inside the tracer's write.
+void exitsInSignal() {
+  std::signal(SIGXFSZ, [](int) { std::exit(0); });
+  const rlimit nothing{};
+  setrlimit(RLIMIT_FSIZE, &nothing);
+  SQLFetch(nullptr);
+  std::abort();
+}
+
 }  // namespace
 
 int main(int, char** arguments) {
   const std::string scene = arguments[1];
   if (scene == "warnings") warnings();
   if (scene == "forks") forks();
+  if (scene == "signal") exitsInSignal();
 }

@@ -41,7 +41,7 @@ size_t copyPrintable(std::basic_string_view<Unit> text, std::span<char> out) {
       unprintable |= !isPrintable(text[count + i]);
     }
     if (unprintable) break;
-    std::ranges::copy(bytes, &out[count]);
+    std::memcpy(&out[count], bytes.data(), kStretch);
   }
   for (; count < limit && isPrintable(text[count]); ++count) {
     out[count] = static_cast<char>(text[count]);

@@ -1,6 +1,8 @@
 #include "tracer/writers/file_ring.h"
 
+#include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "foundation/core/posting.h"
 #include "foundation/errors/error.h"

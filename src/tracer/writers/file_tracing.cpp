@@ -87,7 +87,7 @@ ZuStatus ZuFileTracing::closeFile() {
 bool ZuFileTracing::append(std::string_view text) {
   if (text.size() > buffer_.size() - buffered_ && !drain()) return false;
   if (text.size() > buffer_.size()) return file_.write(text);
-  std::ranges::copy(text, buffer_.begin() + buffered_);
+  text.copy(buffer_.data() + buffered_, text.size());
   buffered_ += text.size();
   return true;
 }
