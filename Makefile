@@ -2,7 +2,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: all demo test bench format clean configure packages
+.PHONY: all demo test check bench format clean configure packages
 
 all: configure
 	cmake --build build -j $(JOBS) --target libraries
@@ -13,6 +13,10 @@ demo: all
 test: configure
 	cmake --build build -j $(JOBS)
 	ctest --preset default -j $(JOBS)
+
+check: all
+	@scripts/install_packages.sh scripts/check_packages.txt
+	@JOBS=$(JOBS) scripts/check.sh
 
 bench: configure
 	cmake --build build -j $(JOBS) --target bench
