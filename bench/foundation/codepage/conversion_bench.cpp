@@ -1,32 +1,15 @@
-#include <array>
 #include <string>
 #include <string_view>
 
 #include "foundation/codepage/icu_converter.h"
 #include "foundation/codepage/unicode.h"
 #include "support/comparison.h"
+#include "support/icu_loop.h"
 
 namespace zu::bench {
 namespace {
 
 constexpr size_t kSourceSize = size_t{64} << 20;
-
-void convertWithIcu(UConverter* from, UConverter* to, std::string_view source,
-                    std::string& target) {
-  std::array<char16_t, 2000> pivot;
-  const char* next = source.data();
-  char* out = target.data();
-  for (bool more = true; more;) {
-    UErrorCode code = U_ZERO_ERROR;
-    char16_t* filled = pivot.begin();
-    ucnv_toUnicode(from, &filled, pivot.end(), &next, source.end(), nullptr, true, &code);
-    more = code == U_BUFFER_OVERFLOW_ERROR;
-    code = U_ZERO_ERROR;
-    const char16_t* unit = pivot.begin();
-    ucnv_fromUnicode(to, &out, target.data() + target.size(), &unit, filled, nullptr, !more, &code);
-    require(U_SUCCESS(code));
-  }
-}
 
 void compareWithIcu(benchmark::State& state, CodePage sourceCodePage, CodePage targetCodePage,
                     std::string_view sample) {
