@@ -34,6 +34,7 @@ std::string preload() {
 Outcome runIn(const TraceSandbox& sandbox, Command command, bool hooked) {
   command.environment = sandbox.environment();
   command.environment.push_back("ASAN_OPTIONS=detect_leaks=0");
+  command.environment.push_back("TSAN_OPTIONS=atexit_sleep_ms=0:report_signal_unsafe=0");
   if (hooked) command.environment.push_back(preload());
   return run(command);
 }

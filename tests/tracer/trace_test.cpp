@@ -1,10 +1,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <regex>
+#include <sstream>
 #include <thread>
 
 #include "foundation/core/thread_data.h"
@@ -107,10 +106,9 @@ TEST_F(Trace, NestedCallsHaveTheirOwnElapsedTimes) {
   traceFetch();
   TraceReturn(outer, SQL_SUCCESS);
 
-  std::smatch match;
   const std::string text = trace();
-  ASSERT_TRUE(std::regex_search(text, match, std::regex("(\\d+)\\): +\tEXIT  SQLExecute")));
-  EXPECT_GE(std::stoll(match[1]), 20'000);
+  const std::string label = "microseconds :";
+  EXPECT_GE(std::stoll(text.substr(text.rfind(label) + label.size())), 20'000);
   EXPECT_EQ(findThreadInfo(), nullptr);
 }
 

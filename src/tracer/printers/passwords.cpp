@@ -39,11 +39,12 @@ class PasswordFinder {
   }
 
   bool keyEndsIn(std::string_view suffix, size_t end) const {
-    for (auto letter = suffix.rbegin(); letter != suffix.rend(); ++letter) {
+    for (; !suffix.empty(); suffix.remove_suffix(1)) {
       while (end > 0 && (isBlank(text_[end - 1]) || text_[end - 1] == 0)) --end;
       if (end == 0) return false;
-      const char16_t unit = text_[--end];
-      if (unit != *letter && unit != *letter - 'A' + 'a') return false;
+      const Unit unit = text_[--end];
+      const Unit capital = suffix.back();
+      if (unit != capital && unit != capital - 'A' + 'a') return false;
     }
     return true;
   }
