@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include "foundation/core/buffer.h"
+#include "foundation/core/posting.h"
 #include "foundation/core/retry.h"
 #include "foundation/os/system_error.h"
 #include "foundation/os/system_open.h"
@@ -15,6 +17,8 @@ namespace {
 
 constexpr int kMostLinks = 40;
 constexpr size_t kCopyChunk = 8192;
+constexpr char kAccessList[] = "system.posix_acl_access";
+constexpr auto kSameOwner = static_cast<uid_t>(-1);
 
 // Unlike realpath, this also gets to a file that does not exist yet.
 ZuStatus followLinks(PathBuffer* path) {
@@ -32,7 +36,16 @@ ZuStatus followLinks(PathBuffer* path) {
 // False when a new file of the same name, mode and owner would not be all that this one is.
 bool isPlainFile(const char* path, const struct stat& status) {
   return S_ISREG(status.st_mode) && status.st_nlink == 1 &&
-         getxattr(path, "system.posix_acl_access", nullptr, 0) <= 0;
+         getxattr(path, kAccessList, nullptr, 0) <= 0;
+}
+
+ZuStatus copyAccessList(const char* from, int to) {
+  const ssize_t size = getxattr(from, kAccessList, nullptr, 0);
+  if (size <= 0) return ZuStatus::Success;
+  Buffer<char> list;
+  ZU_TRY(list.resize(size));
+  ZU_TRY(checkSystemCall(getxattr(from, kAccessList, list.data(), list.size()), from));
+  return checkSystemCall(fsetxattr(to, kAccessList, list.data(), list.size(), 0), from);
 }
 
 bool isRefusal(int systemError) {
@@ -72,6 +85,7 @@ ZuStatus FileReplacement::begin(const char* path) {
 ZuStatus FileReplacement::beginForExisting(const struct stat& target) {
   const char* path = target_.text();
   ZU_TRY(checkSystemCall(faccessat(AT_FDCWD, path, W_OK, AT_EACCESS), path));
+  if (overwriting_ == Overwriting::Never && S_ISREG(target.st_mode)) return beginInOneStep(target);
   if (!createDraftBeside(kPrivateFileMode)) {
     if (!isRefusal(errno)) return failWithSystemError(errno, path);
     draft_ = FileDescriptor(createTemporaryFile(&draftName_));
@@ -83,6 +97,16 @@ ZuStatus FileReplacement::beginForExisting(const struct stat& target) {
     removeDraftName();
   }
   return ZuStatus::Success;
+}
+
+ZuStatus FileReplacement::beginInOneStep(const struct stat& target) {
+  const char* path = target_.text();
+  if (!createDraftBeside(kPrivateFileMode)) return failWithSystemError(errno, path);
+  for (const uid_t owner : {target.st_uid, kSameOwner}) {
+    if (fchown(draft_.get(), owner, target.st_gid) == 0) break;
+  }
+  ZU_TRY(copyAccessList(path, draft_.get()));
+  return checkSystemCall(fchmod(draft_.get(), target.st_mode & ALLPERMS), path);
 }
 
 bool FileReplacement::createDraftBeside(mode_t mode) {
@@ -106,6 +130,7 @@ ZuStatus FileReplacement::commit() {
   // Without this, a power cut could leave the new name on a file whose content never arrived.
   ZU_TRY(checkSystemCall(retryInterrupted([&] { return fsync(draft_.get()); }), target_.text()));
   if (std::rename(draftName_.text(), target_.text()) != 0) {
+    if (overwriting_ == Overwriting::Never) return fail(Message::FileNotReplaced, target_.text());
     return isRefusal(errno) ? overwriteTarget() : failWithSystemError(errno, target_.text());
   }
   draftName_ = {};

@@ -20,7 +20,12 @@ namespace zu {
 // half written.
 class FileReplacement {
  public:
-  FileReplacement() = default;
+  // Never: a regular file is replaced in one step or not at all. It may lose its other hard links,
+  // and an owner who cannot be given the new file.
+  enum class Overwriting { AsLastResort, Never };
+
+  explicit FileReplacement(Overwriting overwriting = Overwriting::AsLastResort)
+      : overwriting_(overwriting) {}
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
   ~FileReplacement() { removeDraftName(); }
@@ -37,9 +42,11 @@ class FileReplacement {
  private:
   bool createDraftBeside(mode_t mode);
   ZuStatus beginForExisting(const struct stat& target);
+  ZuStatus beginInOneStep(const struct stat& target);
   void removeDraftName();
   ZuStatus overwriteTarget();
 
+  Overwriting overwriting_;
   PathBuffer target_;
   PathBuffer draftName_;  // empty for a draft that cannot take the target's place
   FileDescriptor draft_;
