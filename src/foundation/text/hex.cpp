@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "foundation/core/byte_order.h"
 #include "foundation/core/posting.h"
 
 namespace zu {
@@ -25,7 +26,9 @@ std::optional<unsigned> digitValue(Unit unit) {
 
 template <typename Unit>
 void writeDigits(Unit* out, size_t count, uint32_t value) {
-  for (; count > 0; value >>= kBitsPerDigit) out[--count] = kDigits[value & kDigitMask];
+  for (; count > 0; value >>= kBitsPerDigit) {
+    storeNative<Unit>(out + --count, kDigits[value & kDigitMask]);
+  }
 }
 
 // From the end, so that the text may take the place of the bytes.
@@ -43,8 +46,8 @@ ZuStatus decode(void* out, const Unit* text, size_t length, std::optional<uint8_
   size_t count = 0;
   for (size_t i = 0; i < length; i += 2) {
     const bool whole = i + 1 < length;
-    const auto high = digitValue(text[i]);
-    const auto low = digitValue(whole ? text[i + 1] : Unit{'0'});
+    const auto high = digitValue(loadNative<Unit>(text + i));
+    const auto low = digitValue(whole ? loadNative<Unit>(text + i + 1) : Unit{'0'});
     if (!high || !low) return fail(Message::InvalidHexDigit);
     const auto byte = static_cast<uint8_t>((*high << kBitsPerDigit) | *low);
     bytes[count++] = byte;

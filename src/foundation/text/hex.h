@@ -1,6 +1,7 @@
 #pragma once
 
 // Hexadecimal text: written in upper case, read in either, the high half of a byte first.
+// UTF-16 text may lie at any alignment.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,5 @@
 #include "streams/converters/basic_char_converter.h"
 
-#include "streams/byte_spans.h"
-
 namespace zu {
 namespace {
 
@@ -11,13 +9,11 @@ constexpr uint32_t kOwnBufferSize = 4096;
 
 BasicCharConverter::BasicCharConverter(ZuDataSource* source, ZuDataSink* sink, Settings settings,
                                        ReportCodePageErrors mode)
-    : ZuDataConverter(source, sink), settings_(settings), output_(kOwnBufferSize) {
+    : PumpingConverter(source, sink, kOwnBufferSize), settings_(settings) {
   pipeline_.setSubstitutionMode(mode);
 }
 
 BasicCharConverter::~BasicCharConverter() = default;
-
-ZuStatus BasicCharConverter::resetSink() { return output_.open(sink()); }
 
 ZuStatus BasicCharConverter::prepareToCache() {
   pipeline_.close();
@@ -47,20 +43,13 @@ ZuStatus BasicCharConverter::startValue(Settings settings, ZuDataSource* source,
 
 ZuStatus BasicCharConverter::restartValue() {
   pipeline_.abandon();
-  if (source()) ZU_TRY(source()->reset());
-  if (sink()) ZU_TRY(sink()->reset());
-  ZU_TRY(resetSink());
+  ZU_TRY(resetEnds());
   return startValue(settings_);
 }
 
 void BasicCharConverter::expectSource() {
   pipeline_.dropInput();
-  reading_ = Reading::NotStarted;
-  isComplete_ = false;
-}
-
-void BasicCharConverter::skipUnreadSource() {
-  if (reading_ == Reading::NotStarted) reading_ = Reading::Exhausted;
+  PumpingConverter::expectSource();
 }
 
 ZuStatus BasicCharConverter::readAhead() {
@@ -73,45 +62,16 @@ CharacterSizes BasicCharConverter::targetSizes() const {
 
 ZuStatus BasicCharConverter::pump(OutputBuffer& output, Ending ending) {
   ZU_TRY(pipeline_.check());
-  if (!output.isOpen()) {
-    if (output.isLast() || isComplete_) return ZuStatus::Success;
-    ZU_TRY(output.open(sink()));
-  }
-  if (!source()) skipUnreadSource();
-  if (reading_ == Reading::NotStarted && pipeline_.isVerbatim() && singlePass() &&
-      output.isLast()) {
-    reading_ = Reading::Copies;
-  }
-
-  const bool passesPieces = pipeline_.isVerbatim() && !output.inPlace();
-  const ZuStatus status = passesPieces ? passPieces(output, ending) : fillBuffers(output, ending);
+  const ZuStatus status = PumpingConverter::pump(output, ending);
   if (failed(status)) pipeline_.abandon();
   pipeline_.reportSubstitutions();
   return status;
 }
 
-ZuStatus BasicCharConverter::passPieces(OutputBuffer& output, Ending ending) {
-  do {
-    std::span<const uint8_t> piece;
-    if (reading_ != Reading::Exhausted) ZU_TRY(readPiece(piece));
-    isComplete_ = reading_ == Reading::Exhausted && ending == Ending::WithSource;
-    if (!piece.empty() || isComplete_) ZU_TRY(output.pass(piece, !isComplete_));
-    countDelivered(lengthOf(piece));
-  } while (reading_ != Reading::Exhausted);
-  return ZuStatus::Success;
-}
-
-ZuStatus BasicCharConverter::fillBuffers(OutputBuffer& output, Ending ending) {
-  while (output.isOpen()) {
-    const Progress progress = fillBuffer(output, ending);
-    if (progress == Progress::Failed) return ZuStatus::Failure;
-    // A last buffer waits even when it is full: only what comes next tells whether it was enough.
-    if (progress == Progress::Hungry && (output.isLast() || !output.room().empty())) break;
-    isComplete_ = progress == Progress::Finished;
-    countDelivered(output.used());
-    ZU_TRY(output.deliver(!isComplete_));
-  }
-  return ZuStatus::Success;
+PumpingConverter::Route BasicCharConverter::chooseRoute(const OutputBuffer& output) const {
+  if (!pipeline_.isVerbatim()) return Route::ReadPieces;
+  if (!output.inPlace()) return Route::PassPieces;
+  return singlePass() && output.isLast() ? Route::ReadCopies : Route::ReadPieces;
 }
 
 Progress BasicCharConverter::fillBuffer(OutputBuffer& output, Ending ending) {
@@ -128,35 +88,16 @@ Progress BasicCharConverter::produce(std::span<uint8_t>& room, Ending ending) {
   for (;;) {
     const Progress progress = pipeline_.convert(room);
     if (progress != Progress::Hungry) return progress;
-    if (reading_ == Reading::Exhausted) {
+    if (isExhausted()) {
       if (ending == Ending::Later) return Progress::Hungry;
       pipeline_.endInput();
-    } else if (reading_ == Reading::Copies) {
+    } else if (readsCopies()) {
       if (failed(readCopy(room))) return Progress::Failed;
-      if (reading_ != Reading::Exhausted && room.empty()) return Progress::Full;
+      if (!isExhausted() && room.empty()) return Progress::Full;
     } else if (failed(feedPiece())) {
       return Progress::Failed;
     }
   }
-}
-
-ZuStatus BasicCharConverter::readPiece(std::span<const uint8_t>& piece) {
-  const void* data = nullptr;
-  uint32_t length = 0;
-  bool more = false;
-  ZU_TRY(source()->getData(&data, &length, &more));
-  piece = bytesAt(data, length);
-  reading_ = more ? Reading::Pieces : Reading::Exhausted;
-  return ZuStatus::Success;
-}
-
-ZuStatus BasicCharConverter::readCopy(std::span<uint8_t>& room) {
-  uint32_t got = 0;
-  bool more = false;
-  ZU_TRY(source()->getData(room.data(), lengthOf(room), &got, &more));
-  room = room.subspan(got);
-  if (!more) reading_ = Reading::Exhausted;
-  return ZuStatus::Success;
 }
 
 ZuStatus BasicCharConverter::feedPiece() {

@@ -9,9 +9,8 @@
 #include "foundation/core/export.h"
 #include "foundation/core/status.h"
 #include "streams/converters/character_cutter.h"
-#include "streams/converters/output_buffer.h"
 #include "streams/converters/pivot_pipeline.h"
-#include "streams/data_converter.h"
+#include "streams/converters/pumping_converter.h"
 
 namespace zu {
 
@@ -20,11 +19,9 @@ namespace zu {
 //
 // A reset with arguments takes over the new ends once it has opened their code pages, even if it
 // fails after that: source() and sink() tell.
-class ZU_API BasicCharConverter : public ZuDataConverter {
+class ZU_API BasicCharConverter : public PumpingConverter {
  public:
   ~BasicCharConverter() override;
-
-  ZuStatus resetSink() override;
 
   // Gives up the ICU converters until the next reset.
   ZuStatus prepareToCache() override;
@@ -40,9 +37,6 @@ class ZU_API BasicCharConverter : public ZuDataConverter {
     bool terminate = false;
   };
 
-  // Whether the value ends when the source is exhausted, or goes on with the next arrival.
-  enum class Ending { WithSource, Later };
-
   BasicCharConverter(ZuDataSource* source, ZuDataSink* sink, Settings settings,
                      ReportCodePageErrors mode);
 
@@ -51,45 +45,31 @@ class ZU_API BasicCharConverter : public ZuDataConverter {
   ZuStatus startValue(Settings settings, ZuDataSource* source, ZuDataSink* sink);
   ZuStatus restartValue();
 
-  // The next piece is the source's first, or there is none.
-  void expectSource();
-  void skipUnreadSource();
+  void expectSource() override;
+  ZuStatus pump(OutputBuffer& output, Ending ending) override;
 
   // Takes the first piece of a value that needs converting.
   ZuStatus readAhead();
-
-  // Moves data until the source is exhausted or the last buffer is full.
-  ZuStatus pump(OutputBuffer& output, Ending ending);
 
   // The part of a last buffer that is used.
   virtual std::span<uint8_t> usablePart(std::span<uint8_t> room) const { return room; }
 
   const Settings& settings() const { return settings_; }
   PivotPipeline& pipeline() { return pipeline_; }
-  OutputBuffer& output() { return output_; }
-  bool isComplete() const { return isComplete_; }
 
   // As far as they are known without opening a converter for the purpose.
   CharacterSizes targetSizes() const;
 
  private:
-  enum class Reading { NotStarted, Pieces, Copies, Exhausted };
-
-  ZuStatus passPieces(OutputBuffer& output, Ending ending);
-  ZuStatus fillBuffers(OutputBuffer& output, Ending ending);
-  Progress fillBuffer(OutputBuffer& output, Ending ending);
+  Route chooseRoute(const OutputBuffer& output) const override;
+  Progress fillBuffer(OutputBuffer& output, Ending ending) override;
   Progress produce(std::span<uint8_t>& room, Ending ending);
-  ZuStatus readPiece(std::span<const uint8_t>& piece);
-  ZuStatus readCopy(std::span<uint8_t>& room);
   ZuStatus feedPiece();
 
   Settings settings_;
   ZuICUHandleCache* cache_ = nullptr;
   PivotPipeline pipeline_;
   CharacterCutter cutter_;
-  OutputBuffer output_;
-  Reading reading_ = Reading::NotStarted;
-  bool isComplete_ = false;  // the sink has been told that the value has ended
 };
 
 }  // namespace zu

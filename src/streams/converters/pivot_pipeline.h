@@ -13,16 +13,9 @@
 #include "foundation/core/status.h"
 #include "streams/converters/converter_lease.h"
 #include "streams/converters/held_bytes.h"
+#include "streams/converters/progress.h"
 
 namespace zu {
-
-// Why the filling of a buffer stopped.
-enum class Progress {
-  Full,      // there is more than the room could take
-  Hungry,    // all the input so far has gone through
-  Finished,  // the whole value is out
-  Failed,    // the reason has been posted
-};
 
 // Whether equal code pages and UTF-16 go round ICU, and so unchecked.
 enum class Shortcuts { Taken, None };
