@@ -1,0 +1,42 @@
+#include "parser/grammar/token_node.h"
+
+#include <tuple>
+#include <utility>
+
+#include "foundation/text/comparing.h"
+
+namespace zu {
+
+bool terminalCovers(TokenCode terminalType, const char* terminalText, TokenCode type,
+                    const char* text) {
+  if (terminalType != type) return false;
+  return type != TokenCode::Word || !terminalText || (text && strEqualCi(terminalText, text));
+}
+
+ZuTokenNode::ZuTokenNode(const ZuTokenNode* list) : ZuTokenNode(list->type_, list->text_.get()) {
+  std::ignore = addToList(list->next());
+}
+
+std::unique_ptr<ZuTokenNode> ZuTokenNode::create(TokenCode type, const char* text) {
+  auto node = std::make_unique<ZuTokenNode>(type, text);
+  if (node && text && !node->text_.get()) return nullptr;
+  return node;
+}
+
+ZuStatus ZuTokenNode::addToList(TokenCode type, const char* text) {
+  for (const ZuTokenNode* node = this; node; node = node->next()) {
+    if (terminalCovers(node->type_, node->text_.get(), type, text)) return ZuStatus::Success;
+  }
+  auto added = create(type, text);
+  if (!added) return ZuStatus::Failure;
+  added->next_ = std::move(next_);
+  next_ = std::move(added);
+  return ZuStatus::Success;
+}
+
+ZuStatus ZuTokenNode::addToList(const ZuTokenNode* list) {
+  for (; list; list = list->next()) ZU_TRY(addToList(list->type_, list->text_.get()));
+  return ZuStatus::Success;
+}
+
+}  // namespace zu
