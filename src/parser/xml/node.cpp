@@ -16,11 +16,13 @@ const T* nextOf(const ArrayOf<T>& items, uint32_t* cursor) {
 ZuStatus XmlText::assign(std::string_view utf8) {
   if (utf8.size() >= INT32_MAX) return failOutOfMemory();
   const auto size = static_cast<int32_t>(utf8.size());
-  units_ = ramAllocArray<char16_t>(size + 1);
-  if (!units_) return ZuStatus::Failure;
+  if (size >= kShortCapacity) {
+    long_ = ramAllocArray<char16_t>(size + 1);
+    if (!long_) return ZuStatus::Failure;
+  }
   int32_t written = 0;
   const ZuConvertReturn result =
-      xoUTF8ToUTF16(units_.get(), size + 1, utf8.data(), size, &written, false);
+      xoUTF8ToUTF16(long_ ? long_.get() : short_, size + 1, utf8.data(), size, &written, false);
   length_ = static_cast<uint32_t>(written);
   return successIf(result == ZuConvertReturn::Ok);
 }

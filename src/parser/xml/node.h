@@ -14,17 +14,25 @@
 
 namespace zu {
 
-// A UTF-16 text that is set once. A tree has several for each element, so it is kept small.
+// A UTF-16 text that is set once. Loading spends most of its time on allocation, so a short text
+// lies in the object itself.
 class XmlText {
  public:
   // Ill-formed UTF-8 fails without an error: the reader reports the place.
   ZuStatus assign(std::string_view utf8);
 
-  std::u16string_view view() const { return {units_.get(), length_}; }
+  std::u16string_view view() const {
+    if (length_ == kAbsent) return {};
+    return {long_ ? long_.get() : short_, length_};
+  }
 
  private:
-  RamPtr<char16_t[]> units_;
-  uint32_t length_ = 0;
+  static constexpr uint32_t kAbsent = UINT32_MAX;
+  static constexpr int32_t kShortCapacity = 10;
+
+  RamPtr<char16_t[]> long_;
+  char16_t short_[kShortCapacity] = {};
+  uint32_t length_ = kAbsent;
 };
 
 class ZU_API ZuXMLAttribute : public ZuObject {

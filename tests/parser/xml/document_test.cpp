@@ -143,11 +143,12 @@ TEST_F(Xml, ParseNodeReadsOneElementAtATime) {
 }
 
 TEST_F(Xml, SurvivesEveryFailedAllocation) {
-  const std::string path = directory_.write("a.xml", R"(<p:a q:x="1"><b>t</b><c></c></p:a>)");
+  const std::string path =
+      directory_.write("a.xml", R"(<p:a q:x="1"><b>a long text</b><c></c></p:a>)");
   test::forEachFailingAllocation([&] {
     ZuXML xml;
     ZU_TRY(xml.init(path.c_str(), CodePage::Utf8));
-    EXPECT_EQ(outline(*xml.root()), u"p:a q:x=1(b[t])(c)");
+    EXPECT_EQ(outline(*xml.root()), u"p:a q:x=1(b[a long text])(c)");
     return ZuStatus::Success;
   });
 }
