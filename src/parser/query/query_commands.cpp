@@ -5,6 +5,7 @@
 #include "foundation/text/characters.h"
 #include "parser/query/parameter.h"
 #include "parser/query/query_file.h"
+#include "parser/query/syntax.h"
 
 namespace zu {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "foundation/core/posting.h"
 #include "foundation/os/path.h"
+#include "parser/query/syntax.h"
 
 namespace zu {
 namespace {

@@ -26,8 +26,8 @@
 #include "foundation/storage/temporary_store.h"
 #include "foundation/text/string.h"
 #include "parser/query/line_reader.h"
+#include "parser/query/query_version.h"
 #include "parser/query/section_info.h"
-#include "parser/query/syntax.h"
 
 namespace zu {
 

@@ -5,6 +5,7 @@
 #include "foundation/core/posting.h"
 #include "foundation/os/file_replacement.h"
 #include "parser/query/query_file.h"
+#include "parser/query/syntax.h"
 
 namespace zu {
 namespace {

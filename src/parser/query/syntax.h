@@ -3,26 +3,18 @@
 // The lines of a saved-query file, as they are recognised and as they are written. The views that
 // are given out lie in the line.
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
 #include "foundation/core/status.h"
 #include "foundation/secrets/scrambler.h"
 #include "foundation/text/string.h"
+#include "parser/query/query_version.h"
 
 namespace zu {
 
 // The header, the statement and each section end in an empty line.
 inline constexpr int kClosingNewlines = 2;
-
-struct QueryVersion {
-  uint32_t major = 1;
-  uint32_t minor = 0;
-  uint32_t third = 0;
-
-  bool operator==(const QueryVersion&) const = default;
-};
 
 struct QueryHeader {
   QueryVersion version;
