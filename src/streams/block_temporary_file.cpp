@@ -14,10 +14,11 @@ ZuStatus BlkTmpFile::initialize(bool bigEndian) {
 }
 
 ZuStatus BlkTmpFile::clear() {
+  const bool usedFile = fileLength() > 0;
   for (BlockBuffer* block : {&previous_, &current_, &window_, &cache_}) block->emptyAt(0);
   windowIsDirty_ = false;
   position_ = 0;
-  return file_.setLength(0);
+  return usedFile ? file_.setLength(0) : ZuStatus::Success;
 }
 
 ZuStatus BlkTmpFile::clearAndClose() {

@@ -50,8 +50,7 @@ ZuStatus ZuBinaryConverter::calculateSinkBytes(ZuTmpFileSink* cacheSink,
   ZU_TRY(cacheSink->getDataSource(cacheSource));
   announce(total);
   *oldSource = exchangeSource(cacheSource);
-  startValue(type());
-  return ZuStatus::Success;
+  return startValue(type(), cacheSource, sink());
 }
 
 PumpingConverter::Route ZuBinaryConverter::chooseRoute(const OutputBuffer& output) const {

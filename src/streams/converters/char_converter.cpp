@@ -50,7 +50,7 @@ ZuStatus ZuCharConverter::calculateSinkBytes(ZuTmpFileSink* cacheSink, ZuTmpFile
   ZU_TRY(cacheSink->getDataSource(cacheSource));
   setSinkBytes(cacheSink->total());
   *oldSource = exchangeSource(cacheSource);
-  return startValue({settings().to, settings().to, settings().terminate});
+  return startValue({settings().to, settings().to, settings().terminate}, cacheSource, sink());
 }
 
 // UTF-16 comes in whole units, even where it need not come in whole characters.

@@ -12,6 +12,7 @@
 #include "streams/memory_sink.h"
 #include "streams/memory_source.h"
 #include "support/status_checks.h"
+#include "support/stream_values.h"
 
 namespace zu::test {
 
@@ -56,11 +57,7 @@ class Collector : public ZuMultiMemorySink {
     return ZuMultiMemorySink::dataWritten(length, more);
   }
 
-  std::string text() const {
-    std::string result(total(), '\0');
-    EXPECT_OK(contents().read(0, result.data(), total()));
-    return result;
-  }
+  std::string text() const { return contentsOf(contents()); }
 
   bool endedOnce() const {
     return std::ranges::count(calls, false, &Call::second) == 1 && !calls.back().second;
