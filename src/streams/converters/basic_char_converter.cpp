@@ -52,7 +52,7 @@ void BasicCharConverter::expectSource() {
   PumpingConverter::expectSource();
 }
 
-ZuStatus BasicCharConverter::readAhead() {
+ZuStatus BasicCharConverter::preFetch() {
   return source() && !pipeline_.isVerbatim() ? feedPiece() : ZuStatus::Success;
 }
 

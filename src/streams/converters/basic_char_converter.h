@@ -49,7 +49,7 @@ class ZU_API BasicCharConverter : public PumpingConverter {
   ZuStatus pump(OutputBuffer& output, Ending ending) override;
 
   // Takes the first piece of a value that needs converting.
-  ZuStatus readAhead();
+  ZuStatus preFetch();
 
   // The part of a last buffer that is used.
   virtual std::span<uint8_t> usablePart(std::span<uint8_t> room) const { return room; }

@@ -15,13 +15,13 @@ ZuCharConverter::ZuCharConverter(ZuDataSource* source, ZuDataSink* sink, CodePag
 ZuStatus ZuCharConverter::init() {
   ZU_TRY(startValue(settings()));
   if (sink()) ZU_TRY(resetSink());
-  return readAhead();
+  return preFetch();
 }
 
 ZuStatus ZuCharConverter::reset(ZuDataSource* source, ZuDataSink* sink, CodePage from, CodePage to,
                                 bool terminate) {
   ZU_TRY(startValue({from, to, terminate}, source, sink));
-  return readAhead();
+  return preFetch();
 }
 
 ZuStatus ZuCharConverter::reset() { return restartValue(); }
