@@ -1,0 +1,3 @@
+find_package(OpenSSL REQUIRED)
+zu_link_programs(OpenSSL::Crypto security_ntlm_test security_ntlm_peer_test)
+zu_link_programs(gssapi_krb5 security_ntlm_peer_test)
