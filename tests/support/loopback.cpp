@@ -103,8 +103,19 @@ LoopbackServer::LoopbackServer(std::function<void(PeerSocket&)> serve, int famil
     : Listener(family), thread_([this, serve = std::move(serve)] {
         blockSigpipe();
         PeerSocket client = accept();
+        accepted_ = true;
         serve(client);
       }) {}
+
+LoopbackServer::~LoopbackServer() {
+  if (accepted_) return;
+  sockaddr_storage storage{};
+  auto* address = reinterpret_cast<sockaddr*>(&storage);
+  socklen_t size = sizeof storage;
+  getsockname(socket_.get(), address, &size);
+  const PeerSocket caller(socket(storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  connect(caller.get(), address, size);
+}
 
 bool hasIpv6Loopback() {
   const PeerSocket probe(socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0));

@@ -5,6 +5,7 @@
 
 #include <sys/socket.h>
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -50,18 +51,23 @@ class Listener {
 
   PeerSocket accept() const;
 
- private:
+ protected:
   PeerSocket socket_;
+
+ private:
   int family_;
   uint16_t port_ = 0;
 };
 
-// Serves one connection on a thread of its own, and waits for that to end when it goes.
+// Serves one connection on a thread of its own, and waits for that to end when it goes. When no
+// client has come by then, the server is given one that leaves at once.
 class LoopbackServer : public Listener {
  public:
   explicit LoopbackServer(std::function<void(PeerSocket&)> serve, int family = AF_INET);
+  ~LoopbackServer();
 
  private:
+  std::atomic<bool> accepted_ = false;
   std::jthread thread_;
 };
 
