@@ -113,7 +113,7 @@ void ZuTCPIP::addNetLibError(ZuNetStatus status, int32_t systemError) const {
     case ZuNetStatus::Error: addError(Message::NetworkError, kState) << systemError; break;
     case ZuNetStatus::TimedOut: addError(Message::NetworkTimedOut, kState); break;
     case ZuNetStatus::ConnectionLost: addError(Message::ConnectionLost, kState); break;
-    case ZuNetStatus::NoPeer: addError(Message::NoPeer, kState); break;
+    case ZuNetStatus::NoPeer: addError(Message::NoPeer, kState) << ""; break;
     default: break;
   }
 }
