@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <memory>
 #include <string>
 
@@ -11,6 +13,8 @@ Trial parsingOfList(ZuParser& parser, int items) {
   std::string text = "first";
   for (int item = 1; item < items; ++item) text += item % 2 != 0 ? ", 12345" : ", name";
   return [&parser, text] {
+    // Else the short list would find its pages ready, or pay for tidying up after the long one.
+    malloc_trim(0);
     std::unique_ptr<ZuReduction> tree;
     return secondsFor(
         [&] { require(parser.parse(text.c_str(), OutPointer(tree), zuCPType::Utf8)); });
