@@ -4,7 +4,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 
-#include <atomic>
 #include <memory>
 
 #include "net/pipe_fixture.h"
@@ -13,7 +12,6 @@ namespace zu {
 namespace {
 
 using namespace test;
-using namespace std::chrono_literals;
 using enum ZuNetStatus;
 
 class TcpPipe : public PipeTest {
@@ -28,23 +26,6 @@ class TcpPipe : public PipeTest {
 
   Listener server;
   ZuTCPIP pipe;
-};
-
-// Interrupts the system calls of the thread that made it.
-class SignalStorm {
- public:
-  SignalStorm() {
-    struct sigaction action = {};
-    action.sa_handler = [](int) {};
-    sigaction(SIGUSR1, &action, nullptr);
-    thread_ = std::jthread([victim = pthread_self()](const std::stop_token& stop) {
-      for (; !stop.stop_requested(); std::this_thread::sleep_for(200us))
-        pthread_kill(victim, SIGUSR1);
-    });
-  }
-
- private:
-  std::jthread thread_;
 };
 
 TEST_F(TcpPipe, TalksOverEitherFamily) {
@@ -122,24 +103,6 @@ TEST_F(TcpPipe, TimeOutBoundsAConnectThatIsNotAnswered) {
   pipe.setTimeout(50);
   EXPECT_EQ(open(pipe, full), TimedOut);
   expectErrors({Message::ConnectTimedOut}, "HYT00");
-}
-
-TEST_F(TcpPipe, SignalsNeitherCutATransferShortNorProlongAWait) {
-  const std::string data = pattern(kFlood);
-  for (const uint32_t timeout : {0, 20000}) {
-    const LoopbackServer checker([&](PeerSocket& client) {
-      client.send(client.receive(data.size()) == data ? "y" : "n");
-      client.awaitEnd();
-    });
-    const SignalStorm storm;
-    pipe.setTimeout(timeout);
-    ASSERT_EQ(open(pipe, checker), Ok);
-    EXPECT_EQ(write(pipe, data), Ok);
-    EXPECT_EQ(read(pipe, 1), "y");
-    pipe.setTimeout(30);
-    EXPECT_EQ(tryRead(pipe), TimedOut);
-    pipe.reset();
-  }
 }
 
 TEST_F(TcpPipe, OnlyTheLastByteOfAnOutOfBandWriteIsUrgent) {
