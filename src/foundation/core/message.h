@@ -62,7 +62,45 @@ enum class Message : uint16_t {
   CodePageNotAvailable = 2739,
 
   // Kerberos
+  GssInputUnreadable = 2740,
+  GssOutputUnwritable = 2741,
+  GssArgumentMalformed = 2742,
+  GssBadMechanism = 2743,
+  GssBadName = 2744,
+  GssBadNameType = 2745,
+  GssBadBindings = 2746,
+  GssBadStatus = 2747,
+  GssBadSignature = 2748,
+  GssNoCredentials = 2749,
+  GssNoContext = 2750,
+  GssDefectiveToken = 2751,
+  GssDefectiveCredential = 2752,
+  GssCredentialsExpired = 2753,
+  GssContextExpired = 2754,
+  GssFailure = 2755,
+  GssBadProtection = 2756,
+  GssUnauthorized = 2757,
+  GssUnavailable = 2758,
+  GssDuplicateElement = 2759,
+  GssNotMechanismName = 2760,
+  GssCallingError = 2761,
+  GssRoutineError = 2762,
+  KerberosError = 2763,
+  GssMinorStatus = 2764,
   SecurityTokenTooLong = 2766,
+  NoServicePrincipalName = 2767,
+  CacheUnreadable = 2794,
+  ServiceNotInCache = 2795,
+  CacheTruncated = 2796,
+  CacheKeyLength = 2797,
+  CacheValueTooLong = 2798,
+  NotACredentialCache = 2799,
+  CacheOwnerComponents = 2800,
+  CachePrincipalComponents = 2801,
+  CachePrincipalMismatch = 2802,
+  ServiceKeyType = 2803,
+  TicketGrantingKeyType = 2804,
+  TicketRenewable = 2805,
 
   // Configuration, secrets and threads
   UnsupportedXmlEncoding = 2806,
@@ -93,6 +131,11 @@ enum class Message : uint16_t {
   // Ciphers
   CipherNotReady = 2840,
   CryptoCallFailed = 2841,
+
+  // Big integers
+  DivisionByZero = 2850,
+  HugeIntegerOutOfRange = 2851,
+  HugeIntegerTooLong = 2852,
 
   // Network and TLS
   NetworkError = 7500,
@@ -145,6 +188,9 @@ enum class Message : uint16_t {
   CipherListRefused = 7569,
   HandshakeFailed = 7570,
   SeedFileNotFound = 7571,
+
+  // Not a diagnostic: the text of a Kerberos error is this number plus its code, from 1 to 239.
+  KerberosTexts = 7600,
 
   // Operating system
   AcceleratorMarker = 21800,
