@@ -1,9 +1,7 @@
 #include "tracer/ini_settings.h"
 
-#include <string_view>
-
+#include "foundation/config/attribute_writer.h"
 #include "foundation/text/numbers.h"
-#include "tracer/line.h"
 #include "tracer/odbc.h"
 #include "tracer/writers/tracing_manager.h"
 
@@ -25,9 +23,6 @@ constexpr NumberSetting kMode = {kTraceModeKey, 0};
 constexpr NumberSetting kWriterSettings[] = {
     {kMemorySizeKey, 1024}, {kMaxFileSizeKey, 102400}, {kMaxFilesKey, 10}, {kFlushKey, 0}};
 
-// Holds the numbers, and the longest file name with every character doubled.
-using Attributes = FixedLine<3 * kMaxTraceFileName>;
-
 uint32_t read(NumberSetting setting) {
   char text[kNumberTextSize] = "";
   SQLGetPrivateProfileString(kSection, setting.key, "absent", text, sizeof text, kOdbcIni);
@@ -35,22 +30,17 @@ uint32_t read(NumberSetting setting) {
   return succeeded(convert(text, &number)) ? number : setting.fallback;
 }
 
-void addNumber(Line& attributes, NumberSetting setting) {
-  attributes << setting.key << '=' << Decimal{read(setting)} << ';';
+ZuStatus addNumber(ZuString* attributes, NumberSetting setting) {
+  ZU_TRY(appendAttribute(attributes, setting.key, ""));
+  return attributes->concat(read(setting));
 }
 
-// In braces, so that nothing in the name counts as syntax.
-void addFileName(Line& attributes, std::string_view name) {
-  attributes << kTraceFileKey << "={";
-  // One character too many is enough for a writer to refuse the name.
-  for (const char character : name.substr(0, kMaxTraceFileName + 1)) {
-    attributes << character;
-    if (character == '}') attributes << character;
-  }
-  attributes << '}';
+ZuStatus open(ZuTracing& writer, const char* fileName) {
+  ZuString attributes;
+  for (const NumberSetting setting : kWriterSettings) ZU_TRY(addNumber(&attributes, setting));
+  ZU_TRY(appendAttribute(&attributes, kTraceFileKey, fileName));
+  return writer.open(attributes.terminated());
 }
-
-const char* terminated(Line& attributes) { return (attributes << '\0').view().data(); }
 
 }  // namespace
 
@@ -65,15 +55,12 @@ TraceFileName configuredTraceFile() {
 }
 
 std::unique_ptr<ZuTracing> openConfiguredWriter(const char* fileName) {
-  Attributes attributes;
-  addNumber(attributes, kMode);
-  std::unique_ptr<ZuTracing> writer(ZuTracingMgr::getTracing(terminated(attributes)));
-  if (!writer) return nullptr;
-
-  attributes.clear();
-  for (const NumberSetting setting : kWriterSettings) addNumber(attributes, setting);
-  addFileName(attributes, fileName ? fileName : configuredTraceFile().data());
-  if (failed(writer->open(terminated(attributes)))) return nullptr;
+  ZuString mode;
+  if (failed(addNumber(&mode, kMode))) return nullptr;
+  std::unique_ptr<ZuTracing> writer(ZuTracingMgr::getTracing(mode.terminated()));
+  if (!writer || failed(open(*writer, fileName ? fileName : configuredTraceFile().data()))) {
+    return nullptr;
+  }
   return writer;
 }
 

@@ -16,13 +16,13 @@ ScannedCharacter<Unit> lastCharacter(const BasicSubString<Unit>& text) {
   }
 }
 
-// A lone lead byte would take a closing brace for its second half.
+// A lone lead byte would take the unit after it for its second half.
 template <typename Unit>
-bool endsInLeadByte(const BasicSubString<Unit>& text) {
+bool wouldSwallow(const BasicSubString<Unit>& text, Unit following) {
   const auto last = lastCharacter(text);
   if (last.size() != 1) return false;
-  const Unit closed[] = {last.units().front(), '}'};
-  return ScannedCharacter<Unit>({closed, std::size(closed)}, text.kind()).size() > 1;
+  const Unit joined[] = {last.units().front(), following};
+  return ScannedCharacter<Unit>({joined, std::size(joined)}, text.kind()).size() > 1;
 }
 
 template <typename Unit>
@@ -62,7 +62,9 @@ ZuStatus AttributeWriter<Unit>::write(const SubString& key, const SubString& val
   if (holds<Unit>(key, '=') || holds(key, separator_)) {
     return fail(Message::SyntaxError, out_->length());
   }
-  if (endsInLeadByte(value)) return fail(Message::ConversionFailed);
+  if (wouldSwallow<Unit>(value, '}') || wouldSwallow(value, separator_)) {
+    return fail(Message::ConversionFailed);
+  }
   if (!out_->empty()) ZU_TRY(out_->concat(separator_));
   ZU_TRY(out_->concat(key.view()));
   ZU_TRY(out_->concat(Unit{'='}));

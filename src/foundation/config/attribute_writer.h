@@ -4,7 +4,6 @@
 
 #include <string_view>
 
-#include "foundation/core/export.h"
 #include "foundation/core/status.h"
 #include "foundation/text/scanner.h"
 #include "foundation/text/string.h"
@@ -13,7 +12,7 @@ namespace zu {
 
 // Appends key=value, after a ; unless `out` is empty. Whatever characters the value holds, a
 // ZuValueParser gives it back exactly.
-ZU_API ZuStatus appendAttribute(ZuString* out, std::string_view key, std::string_view value);
+ZuStatus appendAttribute(ZuString* out, std::string_view key, std::string_view value);
 
 // What the braces mean around a value that is one well-formed braced text.
 enum class OuterBraces { Syntax, Content };

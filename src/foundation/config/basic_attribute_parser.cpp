@@ -6,6 +6,8 @@
 
 #include "foundation/config/attribute_writer.h"
 #include "foundation/core/posting.h"
+#include "foundation/errors/error.h"
+#include "foundation/text/ascii.h"
 #include "foundation/text/twin_calls.h"
 
 namespace zu {
@@ -36,6 +38,11 @@ constexpr Keyword kDsn{"DSN", u"DSN"};
 constexpr Keyword kDriver{"DRIVER", u"DRIVER"};
 constexpr Keyword kSecureKeys[] = {
     {"PWD", u"PWD"}, {"PASSWORD", u"PASSWORD"}, {"UID", u"UID"}, {"LOGONID", u"LOGONID"}};
+
+// Where the error just posted could not be kept, the last one in the list is somebody else's.
+ZuError& extend(ZuError& posted, Message detail) {
+  return posted.isStatic() ? posted : appendTextToLastError(detail);
+}
 
 }  // namespace
 
@@ -97,7 +104,7 @@ ZuStatus BasicValueParser<Unit>::parseAttribute() {
   if (kOdbc.matches(key)) return ZuStatus::Success;
   if (!tokenStartsWith('=')) return failSyntax();
   stepOverFirstUnit();  // the token may be an operator such as ==
-  scanner_.getDelimitedToken(token_, static_cast<std::make_unsigned_t<Unit>>(separator_));
+  scanner_.getDelimitedToken(token_, codeOf(separator_));
   if (!repeated && !isOverruled(key)) ZU_TRY(storeParsed(key));
   scanner_.getToken(token_);
   return ZuStatus::Success;
@@ -131,7 +138,11 @@ template <typename Unit>
 ZuStatus BasicValueParser<Unit>::storeParsed(const SubString& key) {
   auto value = twin::newCopy<Value>(token_);
   if (!value) return ZuStatus::Failure;
-  if (token_.isEnclosedInBraces()) ZU_TRY(token_.copySpecialStr(value.get(), '}'));
+  if (token_.isEnclosedInBraces()) {
+    value->clear();
+    ZU_TRY(token_.copySpecialStr(value.get(), '}'));
+    value->terminated();
+  }
   return append(std::make_unique<SubString>(key), hold(key, std::move(value)));
 }
 
@@ -167,8 +178,7 @@ ZuStatus BasicValueParser<Unit>::failSyntax() const {
 
 template <typename Unit>
 ZuStatus BasicValueParser<Unit>::failRepeated(const SubString& key) const {
-  raiseParseError();
-  ZuError& error = appendTextToLastError(Message::RepeatedKey);
+  ZuError& error = extend(syntaxError(), Message::RepeatedKey);
   // The token may reach into the value, as the operator =* does.
   if (isSecureKey(key)) {
     error << "=";
@@ -182,7 +192,7 @@ template <typename Unit>
 ZuError& BasicValueParser<Unit>::raiseConflict(const SubString& key,
                                                const SubString& synonym) const {
   ZuError& error = syntaxError();
-  appendTextToLastError(Message::KeyAndSynonym) << key << synonym;
+  extend(error, Message::KeyAndSynonym) << key << synonym;
   return error;
 }
 
@@ -232,7 +242,7 @@ ZuStatus BasicValueParser<Unit>::put(const SubString& key, const SubString& syno
     return append(twin::newCopy<StringOf<Unit>>(twin::withKind(key, kind())), std::move(holder));
   }
   const std::unique_ptr<ZuObject> replaced(holderAt(position));
-  attributes_.changeData(*getAttributeKey(position), holder.release());
+  attributes_.at(position)->changeData(holder.release());
   return ZuStatus::Success;
 }
 

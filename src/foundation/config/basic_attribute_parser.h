@@ -26,7 +26,7 @@ class ZuError;
 
 // What ZuValueParser and ZuValueParserW share. The attributes keep their order, and each is marked
 // as used when its value is asked for. A key or value that was handed out is valid until its
-// attribute is changed or removed.
+// attribute is changed or removed. Values are terminated; keys are not.
 template <typename Unit>
 class ZU_API BasicValueParser : public ZuObject {
  public:

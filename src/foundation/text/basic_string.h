@@ -38,7 +38,8 @@ class ZU_API BasicString : public SubStringOf<Unit> {
   // Empty, with room for so many units and a terminator.
   ZuStatus initialize(uint32_t room) { return initializeEmpty(room, Base::kDefaultKind); }
 
-  // Borrows a buffer, which must outlive the string and cannot grow.
+  // Borrows a buffer, which must outlive the string and cannot grow. Here and below, the capacity
+  // counts the terminator, so it is above the length.
   void initializeWithBuffer(Unit* buffer, uint32_t capacity, uint32_t length);
 
   // Takes over a block from ramAllocC.

@@ -18,8 +18,7 @@ constexpr uint32_t kLastOfLatin1 = 0xFF;  // y with diaeresis, whose upper case 
 constexpr uint32_t kCaseDistance = 'a' - 'A';
 
 constexpr bool isLatin1Capital(uint32_t codePoint) {
-  return (codePoint >= 'A' && codePoint <= 'Z') ||
-         (codePoint >= U'À' && codePoint <= U'Þ' && codePoint != U'×');
+  return isAsciiUpper(codePoint) || (codePoint >= U'À' && codePoint <= U'Þ' && codePoint != U'×');
 }
 
 struct LocaleCharacter {

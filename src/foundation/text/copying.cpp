@@ -15,9 +15,8 @@ To* copyText(To* destination, const From* source, size_t length) {
   if constexpr (std::is_same_v<To, From>) {
     BUTMMCPD(destination, source, length * sizeof(To));
   } else {
-    std::transform(source, source + length, destination, [](From unit) {
-      return static_cast<To>(static_cast<std::make_unsigned_t<From>>(unit));
-    });
+    std::transform(source, source + length, destination,
+                   [](From unit) { return static_cast<To>(codeOf(unit)); });
   }
   destination[length] = 0;
   return destination + length;

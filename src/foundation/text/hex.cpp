@@ -7,6 +7,7 @@
 
 #include "foundation/core/byte_order.h"
 #include "foundation/core/posting.h"
+#include "foundation/text/ascii.h"
 
 namespace zu {
 namespace {
@@ -18,7 +19,7 @@ constexpr unsigned kDigitMask = 0xF;
 template <typename Unit>
 std::optional<unsigned> digitValue(Unit unit) {
   constexpr unsigned kValueOfA = 10;
-  if (unit >= '0' && unit <= '9') return unit - '0';
+  if (isAsciiDigit(unit)) return unit - '0';
   if (unit >= 'A' && unit <= 'F') return unit - 'A' + kValueOfA;
   if (unit >= 'a' && unit <= 'f') return unit - 'a' + kValueOfA;
   return std::nullopt;
@@ -34,8 +35,9 @@ void writeDigits(Unit* out, size_t count, uint32_t value) {
 // From the end, so that the text may take the place of the bytes.
 template <typename Unit>
 size_t encode(Unit* out, const void* bytes, size_t count) {
-  for (size_t i = count; i-- > 0;)
+  for (size_t i = count; i-- > 0;) {
     writeDigits(out + 2 * i, 2, static_cast<const uint8_t*>(bytes)[i]);
+  }
   return 2 * count * sizeof(Unit);
 }
 

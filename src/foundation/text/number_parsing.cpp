@@ -31,7 +31,7 @@ u16string_view skipToDigits(u16string_view text) {
 template <typename Magnitude, typename Unit>
 Message readDigits(TextView<Unit> text, Magnitude& magnitude) {
   if (std::is_same_v<Unit, char16_t> && text.empty()) return Message::NotANumber;
-  for (; !text.empty() && text[0] >= '0' && text[0] <= '9'; text.remove_prefix(1)) {
+  for (; !text.empty() && isAsciiDigit(text[0]); text.remove_prefix(1)) {
     const auto digit = static_cast<unsigned>(text[0] - '0');
     if (magnitude > (std::numeric_limits<Magnitude>::max() - digit) / kBase) {
       return Message::NumberOutOfRange;

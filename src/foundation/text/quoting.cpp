@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/text/copying.h"
+#include "foundation/text/scanned_character.h"
 #include "foundation/text/stepping.h"
 
 namespace zu {
@@ -56,8 +57,7 @@ class Quoting {
 
   // A malformed UTF-8 sequence must not hide a quote, which whoever reads the text would see.
   View take(View& text) const {
-    View character = firstCharacter(text, kind_);
-    if (kind_ == zuCPType::Utf8) character = character.substr(0, character.find(quote_, 1));
+    const View character = ScannedCharacter<Unit>(text, kind_).units();
     text.remove_prefix(character.size());
     return character;
   }

@@ -78,8 +78,9 @@ ZuStatus BasicReplaceString<Unit>::widenGap(uint64_t size, const Unit** text) {
 
 template <typename Unit>
 ZuStatus BasicReplaceString<Unit>::concat(const Unit* text, uint32_t length) {
-  if (readOffset_ - writePosition_ < length)
+  if (readOffset_ - writePosition_ < length) {
     ZU_TRY(widenGap(uint64_t{length} + kGapReserve, &text));
+  }
   write(text, length);
   return ZuStatus::Success;
 }

@@ -7,10 +7,10 @@
 #include <concepts>
 #include <cstdint>
 #include <string_view>
-#include <type_traits>
 
 #include "foundation/core/encoding.h"
 #include "foundation/core/flags.h"
+#include "foundation/text/ascii.h"
 
 namespace zu {
 
@@ -24,8 +24,6 @@ enum class CharacterClass : uint8_t {
 
 template <>
 inline constexpr bool kIsFlagSet<CharacterClass> = true;
-
-inline constexpr char16_t kAsciiCount = 0x80;
 
 template <typename Unit>
 inline constexpr auto kAsciiClasses = [] {
@@ -60,7 +58,7 @@ class ScannedCharacter {
   // The first character of the text. That of an empty text converts to false, and has the code 0.
   ScannedCharacter(View text, zuCPType kind) : units_(text.data()) {
     if (text.empty()) return;
-    code_ = static_cast<std::make_unsigned_t<Unit>>(text.front());
+    code_ = codeOf(text.front());
     size_ = isAscii() ? 1 : static_cast<uint8_t>(sizeBeyondAscii(text, kind));
   }
 

@@ -318,7 +318,7 @@ void BasicScanner<Unit>::trimEnd(Token& token) const {
 template <typename Unit>
 template <typename MakeItem>
 ZuStatus BasicScanner<Unit>::split(ZuArray* list, Unit delimiter, MakeItem makeItem) {
-  const char16_t code = static_cast<std::make_unsigned_t<Unit>>(delimiter);
+  const char16_t code = codeOf(delimiter);
   list->deleteContents();
   list->setOwnership(Ownership::Owned);
   Token token;
@@ -333,8 +333,9 @@ ZuStatus BasicScanner<Unit>::split(ZuArray* list, Unit delimiter, MakeItem makeI
 
 template <typename Unit>
 ZuStatus BasicScanner<Unit>::parseList(ZuArray* list, Unit delimiter) {
-  return split(list, delimiter,
-               [](const SubString& value) { return std::make_unique<SubString>(value); });
+  return split(list, delimiter, [](const Token& value) {
+    return std::make_unique<SubString>(value.sameKind(value));
+  });
 }
 
 template <typename Unit>

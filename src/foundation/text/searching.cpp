@@ -83,9 +83,9 @@ RamPtr<char[]> upperCopy(const char* text, size_t length) {
 }
 
 AsciiClass classOf(char byte) {
-  if (byte >= 'a' && byte <= 'z') return AsciiClass::Lower;
-  if (byte >= 'A' && byte <= 'Z') return AsciiClass::Upper;
-  return byte >= '0' && byte <= '9' ? AsciiClass::Digit : AsciiClass::None;
+  if (isAsciiLower(byte)) return AsciiClass::Lower;
+  if (isAsciiUpper(byte)) return AsciiClass::Upper;
+  return isAsciiDigit(byte) ? AsciiClass::Digit : AsciiClass::None;
 }
 
 bool allHaveMembership(bool wanted, string_view text, const char* set, AsciiClass classes,
@@ -206,8 +206,7 @@ const char16_t* strFindCi(const char16_t* text, size_t length, const char16_t* p
 
 const char* strFindCi(const char* text, size_t length, const char* upperPattern,
                       const char* lowerPattern, size_t patternLength, zuCPType kind) {
-  if (patternLength == 0) return nullptr;
-  for (string_view rest(text, length); rest.size() >= patternLength;) {
+  for (string_view rest(text, length); !rest.empty() && rest.size() >= patternLength;) {
     const size_t size = kind == kEveryByte ? 1 : firstCharacter(rest, kind).size();
     if (size == 1 && memEqualCi(rest.data(), upperPattern, lowerPattern, patternLength)) {
       return rest.data();

@@ -48,7 +48,7 @@ ZU_API const char16_t* strFindCi(const char16_t* text, size_t length, const char
                                  size_t patternLength);
 
 // With the pattern prepared in both cases. A match starts only at a one-byte character, or at any
-// byte when the kind is kEveryByte.
+// byte when the kind is kEveryByte. Here an empty pattern matches.
 inline constexpr zuCPType kEveryByte{4};
 ZU_API const char* strFindCi(const char* text, size_t length, const char* upperPattern,
                              const char* lowerPattern, size_t patternLength, zuCPType kind);

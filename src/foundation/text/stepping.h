@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "foundation/core/encoding.h"
+#include "foundation/text/ascii.h"
 #include "foundation/text/characters.h"
 
 namespace zu {
@@ -19,10 +20,6 @@ template <typename Unit>
 using TextView = std::basic_string_view<Unit>;
 
 inline constexpr size_t kLongestCharacter = 4;
-
-// In every locale's code page, such a byte at the start of a character is all of it.
-constexpr bool isAscii(char byte) { return static_cast<uint8_t>(byte) < 0x80; }
-constexpr bool isAscii(char16_t unit) { return unit < 0x80; }
 
 // The length that the first byte of a UTF-8 character announces.
 constexpr size_t utf8Size(char first) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <memory>
 
-#include "foundation/containers/array.h"
+#include "foundation/containers/array_of.h"
 #include "foundation/text/characters.h"
 #include "foundation/text/primitives.h"
+#include "foundation/text/scanned_character.h"
 #include "foundation/text/stepping.h"
 #include "foundation/text/string.h"
 #include "foundation/text/twin_calls.h"
@@ -21,22 +21,9 @@ constexpr size_t kHashedUnits = sizeof(Unit) == 1 ? 5 : 6;
 template <typename Unit>
 constexpr int kHashShift = sizeof(Unit) == 1 ? 0 : 3;
 
-template <typename Unit>
-uint32_t valueOf(Unit unit) {
-  return static_cast<std::make_unsigned_t<Unit>>(unit);
-}
-
 template <typename Unit, typename Predicate>
 uint16_t indexOf(const Unit* const* list, uint16_t count, Predicate matches) {
   return static_cast<uint16_t>(std::find_if(list, list + count, matches) - list);
-}
-
-ZuStatus copyText(ZuString* copy, std::string_view text, zuCPType kind) {
-  return copy->initialize(text, kind);
-}
-
-ZuStatus copyText(ZuStringW* copy, std::u16string_view text, zuCPType) {
-  return copy->initialize(text);
 }
 
 }  // namespace
@@ -66,13 +53,15 @@ uint32_t BasicSubString<Unit>::hash() const {
   view().copy(start.data(), kHashedUnits<Unit>);
   strUpper(start.data());
   uint32_t sum = 0;
-  for (size_t i = 0; i < kHashedUnits<Unit>; ++i) sum += valueOf(start[i]) << kHashShift<Unit> * i;
+  for (size_t i = 0; i < kHashedUnits<Unit>; ++i) {
+    sum += uint32_t{codeOf(start[i])} << (kHashShift<Unit> * i);
+  }
   return sum;
 }
 
 template <typename Unit>
 uint32_t BasicSubString<Unit>::findChar(char16_t wanted, uint32_t from) const {
-  while (from < length_ && valueOf(data_[from]) != wanted) from = next(from);
+  while (from < length_ && codeOf(data_[from]) != wanted) from = next(from);
   return std::min(from, length_);
 }
 
@@ -87,7 +76,7 @@ template <typename Unit>
 uint16_t BasicSubString<Unit>::countChar(char16_t wanted) const {
   uint16_t count = 0;
   for (uint32_t offset = 0; offset < length_ && data_[offset] != 0; offset = next(offset)) {
-    if (valueOf(data_[offset]) == wanted && count < UINT16_MAX) ++count;
+    if (codeOf(data_[offset]) == wanted && count < UINT16_MAX) ++count;
   }
   return count;
 }
@@ -107,7 +96,7 @@ uint16_t BasicSubString<Unit>::indexInSetCi(const Unit* const* list, uint16_t co
 template <typename Unit>
 void BasicSubString<Unit>::rightBlankTrim() {
   const auto isBlank = [](uint32_t unit) { return unit <= UINT8_MAX && std::isspace(unit); };
-  while (length_ > 0 && isBlank(valueOf(data_[length_ - 1]))) --length_;
+  while (length_ > 0 && isBlank(codeOf(data_[length_ - 1]))) --length_;
 }
 
 template <typename Unit>
@@ -120,15 +109,16 @@ bool BasicSubString<Unit>::hasSpecialChars() const {
   return view().starts_with('{') || findChar(';') < length_;
 }
 
+// Steps as the scanner does, so that a malformed character hides no `close` that it has seen.
 template <typename Unit>
 ZuStatus BasicSubString<Unit>::copySpecialStr(StringOf<Unit>* out, Unit close) const {
   ZU_TRY(out->makeRoom(uint64_t{out->length()} + length_));
   Unit* end = out->data();
   for (uint32_t offset = 1; offset < length_;) {
     if (data_[offset] == close && ++offset == length_) break;
-    const uint32_t after = next(offset);
-    end = std::copy(data_ + offset, data_ + after, end);
-    offset = after;
+    const View character = ScannedCharacter<Unit>(view().substr(offset), kind_).units();
+    end = std::copy(character.begin(), character.end(), end);
+    offset += static_cast<uint32_t>(character.size());
   }
   out->setLength(static_cast<uint32_t>(end - out->data()));
   return ZuStatus::Success;
@@ -157,11 +147,8 @@ ZuStatus BasicSubString<Unit>::getLines(ZuArray* lines) const {
   for (uint32_t start = 0, end = 0; end < length_; start = end + 1) {
     end = findChar('\n', start);
     if (end == start) continue;
-    auto line = std::make_unique<StringOf<Unit>>();
-    if (!line) return ZuStatus::Failure;
-    ZU_TRY(copyText(line.get(), view().substr(start, end - start), kind_));
-    ZU_TRY(lines->add(line.get()));
-    (void)line.release();
+    const SubStringOf<Unit> line = sameKind(view().substr(start, end - start));
+    ZU_TRY(addOwned(*lines, twin::newCopy<StringOf<Unit>>(line)));
   }
   return ZuStatus::Success;
 }

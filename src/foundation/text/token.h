@@ -41,7 +41,6 @@ template <typename Unit>
 class ZU_API BasicToken : public SubStringOf<Unit> {
  public:
   TokenType type() const { return type_; }
-  void setType(TokenType type) { type_ = type; }
 
   // Where the token starts in the scanned text, in bytes or UTF-16 units.
   uint32_t offset() const { return offset_; }

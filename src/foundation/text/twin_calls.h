@@ -34,6 +34,14 @@ inline char16_t* copyQuoted(char16_t* destination, std::u16string_view text, zuC
 inline ZuSubString withKind(std::string_view text, zuCPType kind) { return {text, kind}; }
 inline ZuSubStringW withKind(std::u16string_view text, zuCPType) { return text; }
 
+inline ZuStatus initialize(ZuString* string, std::string_view text, zuCPType kind) {
+  return string->initialize(text, kind);
+}
+
+inline ZuStatus initialize(ZuStringW* string, std::u16string_view text, zuCPType) {
+  return string->initialize(text);
+}
+
 template <typename String>
 String emptyString(zuCPType kind) {
   if constexpr (std::derived_from<String, ZuString>) {
@@ -46,8 +54,8 @@ String emptyString(zuCPType kind) {
 // A terminated copy of the same kind, or null.
 template <typename String, typename Unit>
 std::unique_ptr<String> newCopy(const BasicSubString<Unit>& text) {
-  auto copy = std::make_unique<String>(emptyString<String>(text.kind()));
-  if (copy && failed(copy->replace(0, 0, text))) copy.reset();
+  auto copy = std::make_unique<String>();
+  if (copy && failed(initialize(copy.get(), text, text.kind()))) copy.reset();
   return copy;
 }
 

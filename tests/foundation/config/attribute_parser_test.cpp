@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/config/attribute_writer.h"
+#include "foundation/errors/error.h"
 #include "support/error_capture.h"
 #include "support/faults.h"
 #include "support/status_checks.h"
@@ -25,7 +25,7 @@ class Parser : public ZuValueParser {
     Attributes all;
     for (uint32_t position = 0; position < count(); ++position) {
       const ZuSubString* key = getAttributeKey(position);
-      all.emplace_back(key->view(), getAttributeValue(key)->view());
+      all.emplace_back(key->view(), getAttributeValue(key)->data());
     }
     return all;
   }
@@ -78,6 +78,14 @@ TEST(AttributeParser, SyntaxErrorNamesItsOffset) {
   EXPECT_FAILS(named.initialize());
   EXPECT_EQ(errors.lastText(), "Syntax error at offset 4 of the settings.");
   EXPECT_EQ(named.getAttributeValue("A")->view(), "1");
+}
+
+TEST(AttributeParser, ErrorThatIsDroppedLeavesTheEarlierOneAlone) {
+  const test::ErrorCapture withCatalogue;
+  ScopedErrorList errors(/*allowMany=*/false);
+  EXPECT_FAILS(Parser("?").initialize());
+  EXPECT_FAILS(Parser("a=1;a=2").initialize());
+  EXPECT_STREQ(errors.list().getLastError()->getErrorText(), "Syntax error at offset 0.");
 }
 
 TEST(AttributeParser, QuotesAndKeyCharactersCanBeChanged) {
@@ -157,14 +165,12 @@ TEST(AttributeParser, NoValueAddsOrSwallowsAttributes) {
     for (char& byte : value) byte = kAlphabet[random() % kAlphabet.size()];
     const zuCPType kind = round % 2 ? zuCPType::Utf8 : zuCPType::Locale;
 
-    ZuString text(kind);
-    ASSERT_OK(appendAttribute(&text, "a", value));
-    ASSERT_OK(appendAttribute(&text, "z", "1"));
-    Parser parser(text);
-    ASSERT_OK(parser.initialize()) << text.view();
-    if (kind == zuCPType::Locale) {  // as UTF-8, the value may not be text at all
-      ASSERT_EQ(parser.attributes().front().second, value) << text.view();
-    }
+    std::string text = "a={";
+    for (const char byte : value) text.append(byte == '}' ? 2 : 1, byte);
+    text += "};z=1";
+    Parser parser({text, kind});
+    ASSERT_OK(parser.initialize()) << text;
+    ASSERT_EQ(parser.getAttributeValue("a")->data(), value) << text;
 
     const std::string built = parser.built('|');
     for (const Attributes& read : {parser.attributes(), parse({built, kind}, '|')}) {
@@ -174,19 +180,16 @@ TEST(AttributeParser, NoValueAddsOrSwallowsAttributes) {
 }
 
 TEST(AttributeParser, ReportsEveryFailedAllocation) {
-  for (size_t successes = 0;; ++successes) {
-    const test::ErrorCapture errors;
+  test::forEachFailingAllocation([] {
     Parser parser("a=1;b={;}");
     ZuString out;
-    const test::FailingAllocation failure(successes);
-    const bool done = succeeded(parser.initialize()) &&
-                      succeeded(parser.addAttribute("c", "'", "d")) &&
-                      succeeded(parser.addAttribute("a", "2", nullptr)) &&
-                      succeeded(parser.buildString(&out, ';'));
-    EXPECT_NE(done, failure.happened());
-    EXPECT_NE(done, errors.outOfMemory());
-    if (!failure.happened()) break;
-  }
+    ZU_TRY(parser.initialize());
+    ZU_TRY(parser.addAttribute("c", "'", "d"));
+    ZU_TRY(parser.addAttribute("a", "2", nullptr));
+    ZU_TRY(parser.buildString(&out, ';'));
+    EXPECT_EQ(out.view(), "a=2;b={;};c=''''");
+    return ZuStatus::Success;
+  });
 }
 
 }  // namespace

@@ -111,17 +111,26 @@ TEST(WideAttributeParser, ResizedMarksKeepWhatFits) {
 }
 
 TEST(WideAttributeParser, ReportsEveryFailedAllocation) {
-  for (size_t successes = 0;; ++successes) {
-    const test::ErrorCapture errors;
+  test::forEachFailingAllocation([] {
     WideParser parser(u"a=1;PWD={;}");
     ZuStringWEx out;
-    const test::FailingAllocation failure(successes);
-    const bool done =
-        succeeded(parser.initialize(kKey)) && succeeded(parser.buildString(&out, kKey, ';'));
-    EXPECT_NE(done, failure.happened());
-    EXPECT_NE(done, errors.outOfMemory());
-    if (!failure.happened()) break;
+    ZU_TRY(parser.initialize(kKey));
+    ZU_TRY(parser.buildString(&out, kKey, ';'));
+    EXPECT_EQ(narrow(out), "a=1;PWD={;}");
+    return ZuStatus::Success;
+  });
+}
+
+TEST(WideAttributeParser, LeavesNoCredentialInReleasedMemory) {
+  const test::ReleasedMemory released;
+  {
+    WideParser parser(u"UID=hunter2;PWD={hunter2;}");
+    ZuStringWEx out;
+    ASSERT_OK(parser.initialize(kKey));
+    ASSERT_OK(parser.addAttribute(u"Password", u"hunter2'", nullptr));
+    ASSERT_OK(parser.buildString(&out, kKey, ';'));
   }
+  EXPECT_FALSE(released.contains(u"hunter2"));
 }
 
 }  // namespace

@@ -151,15 +151,11 @@ TEST(Scanner, ListHasOneItemMoreThanDelimiters) {
   ASSERT_OK(ZuScanner(std::string("a||b").c_str()).parseListZuString(&list, '|'));
   EXPECT_EQ(textsOf(list), (Texts{"a", "", "b"}));
 
-  for (size_t successes = 0;; ++successes) {
-    const test::ErrorCapture errors;
-    ZuArray copies;
-    const test::FailingAllocation failure(successes);
-    const ZuStatus status = ZuScanner("a,b").parseListZuString(&copies, ',');
-    EXPECT_EQ(failed(status), failure.happened());
-    EXPECT_EQ(errors.outOfMemory(), failure.happened());
-    if (!failure.happened()) break;
-  }
+  test::forEachFailingAllocation([&list] {
+    ZU_TRY(ZuScanner("a,b").parseListZuString(&list, ','));
+    EXPECT_EQ(textsOf(list), (Texts{"a", "b"}));
+    return ZuStatus::Success;
+  });
 }
 
 TEST(Scanner, PhraseIsReadWholeOrNotAtAll) {
