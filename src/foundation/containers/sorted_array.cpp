@@ -1,6 +1,6 @@
 #include "foundation/containers/sorted_array.h"
 
-#include <algorithm>
+#include "foundation/storage/record_sort.h"
 
 namespace zu {
 namespace {
@@ -60,15 +60,11 @@ bool ZuSortedArray::seqFindIndexOf(const ZuObject* object, uint32_t& index) cons
   return false;
 }
 
-// A heap sort, because it stays in bounds even where a driver's compare() is no consistent order.
 ZuStatus ZuSortedArray::realResort() {
-  const auto before = [](const void* a, const void* b) {
-    return static_cast<const ZuObject*>(a)->compare(static_cast<const ZuObject*>(b)) < 0;
-  };
-  const std::span<void*> objects = items();
-  std::make_heap(objects.begin(), objects.end(), before);
-  std::sort_heap(objects.begin(), objects.end(), before);
-  return ZuStatus::Success;
+  ZuSort sort(sizeof(void*));
+  ZU_TRY(sort.addKey(SortKeyFlag::Object, 0, sizeof(void*)));
+  sort.setBuf(count(), items().data());
+  return sort.sortBuf();
 }
 
 void ZuSortedArray::deleteDuplicates() { dropDuplicates(&ZuArray::deleteAtIndex); }

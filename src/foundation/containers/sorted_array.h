@@ -27,7 +27,7 @@ class ZU_API ZuSortedArray : public ZuArray {
   // Finds the first equal item of an array that need not be in order.
   bool seqFindIndexOf(const ZuObject* object, uint32_t& index) const;
 
-  // Sorts the items. Equal ones may change places.
+  // Sorts the items. Where there are more than four, equal ones may change places.
   ZuStatus realResort();
 
   // Keep only the first of each run of equal items, and destroy the others or leave them alive.

@@ -1,0 +1,112 @@
+#include "foundation/storage/quick_sort.h"
+
+#include <array>
+#include <span>
+
+#include "foundation/core/bytes.h"
+#include "foundation/core/posting.h"
+
+namespace zu {
+namespace {
+
+constexpr size_t kPendingLimit = 200;
+constexpr uint32_t kLeastSpanToPartition = 4;
+constexpr uint32_t kLeastSpanForFiveSamples = 151;
+
+// Both ends are included.
+struct Stretch {
+  uint32_t low;
+  uint32_t high;
+
+  uint32_t span() const { return high - low; }
+};
+
+class QuickSort {
+ public:
+  QuickSort(const RecordSlots& slots, const SortKeys& keys, uint32_t startKey)
+      : slots_(slots), keys_(keys), startKey_(startKey) {}
+
+  ZuStatus sort(Stretch stretch) const {
+    std::array<Stretch, kPendingLimit> pending;
+    size_t pendingCount = 0;
+    for (;;) {
+      while (stretch.span() >= kLeastSpanToPartition) {
+        const uint32_t pivot = partition(choosePivot(stretch));
+        if (stretch.low + 1 < pivot) {
+          if (pendingCount == kPendingLimit) return fail(Message::SortTooDeep);
+          pending[pendingCount++] = {stretch.low, pivot - 1};
+        }
+        stretch.low = pivot + 1;
+      }
+      sortFew(stretch);
+      if (pendingCount == 0) return ZuStatus::Success;
+      stretch = pending[--pendingCount];
+    }
+  }
+
+ private:
+  bool before(const uint8_t* a, const uint8_t* b) const {
+    return keys_.compare(a, b, startKey_) < 0;
+  }
+
+  void exchange(uint32_t a, uint32_t b) const { BUTMMSWP(slots_[a], slots_[b], slots_.length()); }
+
+  // Orders the records of a handful of slots among themselves. Equal ones keep their order.
+  void order(std::span<const uint32_t> places) const {
+    for (size_t next = 1; next < places.size(); ++next) {
+      for (size_t i = next; i > 0 && before(slots_[places[i]], slots_[places[i - 1]]); --i) {
+        exchange(places[i], places[i - 1]);
+      }
+    }
+  }
+
+  void sortFew(Stretch stretch) const {
+    const uint32_t low = stretch.low;
+    const std::array places{low, low + 1, low + 2, low + 3};
+    order(std::span(places).first(stretch.span() + 1));
+  }
+
+  // Takes the median of some samples as the pivot, and moves the others to the ends where they
+  // belong. Gives what lies between them, with the pivot in its last slot.
+  Stretch choosePivot(Stretch stretch) const {
+    const auto [low, high] = stretch;
+    const uint32_t middle = low + stretch.span() / 2;
+    Stretch rest{low + 1, high - 1};
+    if (stretch.span() < kLeastSpanForFiveSamples) {
+      order(std::array{low, middle, high});
+    } else {
+      exchange(low + 1, low + stretch.span() / 4);
+      exchange(high - 1, low + static_cast<uint32_t>(uint64_t{stretch.span()} * 3 / 4));
+      order(std::array{low, low + 1, middle, high - 1, high});
+      rest = {low + 2, high - 2};
+    }
+    exchange(middle, rest.high);
+    return rest;
+  }
+
+  // Gives the pivot's final slot. Both scans stop at equal records, which are so split evenly.
+  uint32_t partition(Stretch stretch) const {
+    const uint8_t* pivot = slots_[stretch.high];
+    uint32_t up = stretch.low;
+    for (uint32_t down = stretch.high - 1;; exchange(up++, down--)) {
+      while (up <= down && before(slots_[up], pivot)) ++up;
+      while (up < down && before(pivot, slots_[down])) --down;
+      if (up >= down) break;
+    }
+    exchange(up, stretch.high);
+    return up;
+  }
+
+  const RecordSlots& slots_;
+  const SortKeys& keys_;
+  const uint32_t startKey_;
+};
+
+}  // namespace
+
+ZuStatus quickSortSlots(const RecordSlots& slots, uint32_t low, uint32_t high, const SortKeys& keys,
+                        uint32_t startKey) {
+  return low < high ? QuickSort(slots, keys, startKey).sort({low, high}) : ZuStatus::Success;
+}
+
+}  // namespace zu
