@@ -8,11 +8,21 @@
 
 namespace zu {
 
+// Every value, named here or not, gives the Kerberos provider.
+enum class ZuSecurityServicesType { Kerberos = 0 };
+
 // Integrated authentication, as the client: a driver names the service, and then carries tokens to
 // and from its server. One object serves one exchange, on one thread at a time. An operation that
 // a provider does not override fails.
 class ZU_API ZuSecurityServices : public ZuObject {
  public:
+  // A new provider, which the caller deletes, or null. It will use the GSS-API library of that
+  // name, or the default one for null. An 8-bit name is in ICU's default code page.
+  [[nodiscard]] static ZuSecurityServices* createSecurityService(const char* library,
+                                                                 ZuSecurityServicesType type);
+  [[nodiscard]] static ZuSecurityServices* createSecurityService(const char16_t* library,
+                                                                 ZuSecurityServicesType type);
+
   virtual ZuStatus setServicePrincipalName(const char16_t* name);
   virtual ZuStatus setServicePrincipalName(const char* name);
 
