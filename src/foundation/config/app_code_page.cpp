@@ -26,11 +26,9 @@ constexpr Keyword kIanaKeywords[] = {{"IANAAPPCODEPAGE", "ianaappcodepage"}, {"I
 constexpr Keyword kInternalKeywords[] = {{"APPCODEPAGE", "appcodepage"}, {"ACP", "acp"}};
 constexpr Keyword kDataSourceKeywords[] = {{"DSN", "dsn"}};
 
-const char16_t* endOf(std::u16string_view text) { return text.data() + text.size(); }
-
 bool takeKeyword(std::u16string_view& text, std::span<const Keyword> keywords) {
   for (const auto& [upper, lower] : keywords) {
-    if (!ucnvEquals(text.data(), endOf(text), upper, lower)) continue;
+    if (!ucnvEquals(text.data(), text.data() + text.size(), upper, lower)) continue;
     text.remove_prefix(std::strlen(upper));
     return true;
   }
@@ -121,7 +119,8 @@ CodePage ucnvGetAppCodePageW(const char16_t* connection, int32_t length, char16_
 }
 
 CodePage ucnvGetAppCodePageFromDSN(const char* dataSource) {
-  CodePage found = dataSource ? codePageInSection(ucnvGetProfileInt, dataSource) : kCodePageNotGiven;
+  CodePage found =
+      dataSource ? codePageInSection(ucnvGetProfileInt, dataSource) : kCodePageNotGiven;
   if (found == kCodePageNotGiven) found = codePageInSection(ucnvGetProfileInt, "ODBC");
   if (found == kCodePageNotGiven) found = codePageInSection(ucnvGetProfileIntInst, "ODBC");
   return found == kCodePageNotGiven ? CodePage::Latin1 : found;
@@ -162,7 +161,8 @@ CodePage ucnvUnicodeIANAAppCodePage(const char16_t* connection, int32_t length,
 bool ucnvEquals(const char16_t* text, const char16_t* end, const char* upper, const char* lower) {
   for (; *upper; ++text, ++upper, ++lower) {
     if (text >= end) return false;
-    if (*text != static_cast<uint8_t>(*upper) && *text != static_cast<uint8_t>(*lower)) return false;
+    if (*text != static_cast<uint8_t>(*upper) && *text != static_cast<uint8_t>(*lower))
+      return false;
   }
   return true;
 }

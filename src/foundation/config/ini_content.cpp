@@ -1,6 +1,5 @@
 #include "foundation/config/ini_content.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,9 +20,8 @@ constexpr auto kReaderPatience = 1s;
 constexpr int64_t kLargestFile = UINT32_MAX - 1;
 
 // False only when somebody else holds the lock.
-bool setLock(int file, short type) {
-  struct flock range = {.l_type = type, .l_whence = SEEK_SET, .l_start = 1, .l_len = 1};
-  return retryInterrupted([&] { return fcntl(file, F_OFD_SETLK, &range); }) == 0 ||
+bool setLock(int file, RecordLock lock) {
+  return setRecordLock(file, lock, kLockedByte, 1, LockHolder::Descriptor) ||
          (errno != EAGAIN && errno != EACCES);
 }
 
@@ -36,11 +34,11 @@ FileStamp::FileStamp(const struct stat& status)
       nanoseconds(status.st_mtim.tv_nsec) {}
 
 // Closing is not enough: a child that was forked meanwhile shares the descriptor.
-IniLock::~IniLock() { setLock(file_, F_UNLCK); }
+IniLock::~IniLock() { setLock(file_, RecordLock::None); }
 
-bool IniLock::take(Kind kind, std::chrono::steady_clock::time_point deadline) const {
+bool IniLock::take(RecordLock lock, std::chrono::steady_clock::time_point deadline) const {
   while (std::chrono::steady_clock::now() < deadline) {
-    if (setLock(file_, kind == Kind::Read ? F_RDLCK : F_WRLCK)) return true;
+    if (setLock(file_, lock)) return true;
     std::this_thread::sleep_for(kLockPause);
   }
   return false;
@@ -71,7 +69,7 @@ int IniContent::read(int file) {
 
 int IniContent::readBetweenWrites(int file) {
   const IniLock lock(file);
-  lock.take(IniLock::Kind::Read, std::chrono::steady_clock::now() + kReaderPatience);
+  lock.take(RecordLock::Read, std::chrono::steady_clock::now() + kReaderPatience);
   return read(file);
 }
 

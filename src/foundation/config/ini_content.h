@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "foundation/core/buffer.h"
+#include "foundation/os/record_lock.h"
 
 namespace zu {
 
@@ -27,15 +28,13 @@ struct FileStamp {
 // It belongs to the descriptor, so no other thread releases it by closing the same file.
 class IniLock {
  public:
-  enum class Kind { Read, Write };
-
   explicit IniLock(int file) : file_(file) {}
   IniLock(const IniLock&) = delete;
   IniLock& operator=(const IniLock&) = delete;
   ~IniLock();
 
   // False when another holds the lock until the deadline. A file system without locks grants all.
-  bool take(Kind kind, std::chrono::steady_clock::time_point deadline) const;
+  bool take(RecordLock lock, std::chrono::steady_clock::time_point deadline) const;
 
  private:
   int file_;

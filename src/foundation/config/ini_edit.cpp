@@ -24,8 +24,6 @@ bool keepsKeysInPlace(std::string_view section) {
   return section == "ODBC" || section == "ODBC Data Sources";
 }
 
-const char* endOf(std::string_view text) { return text.data() + text.size(); }
-
 ZuStatus append(Text& result, std::initializer_list<std::string_view> pieces) {
   for (const std::string_view piece : pieces) ZU_TRY(result.append(piece));
   return ZuStatus::Success;

@@ -13,6 +13,7 @@
 #include "foundation/os/debug.h"
 #include "foundation/os/environment.h"
 #include "foundation/os/name_conversion.h"
+#include "foundation/os/odbc_files.h"
 #include "foundation/os/system_error.h"
 #include "foundation/text/copy_cut.h"
 
@@ -84,7 +85,7 @@ ZuStatus ZuIniFileCache::load(const char* name, OpenFlag flags) {
   }
   if (!content_.loaded() && attempt.excuseAbsentOdbcinst(name)) {
     // Where it is known, the path lets the list find this cache again, and the file appear later.
-    path_ = PathBuffer(orEmpty(bosGetEnv("ODBCINST")));
+    path_ = PathBuffer(orEmpty(bosGetEnv(kOdbcinstFile.variable)));
     return ZuStatus::Success;
   }
   attempt.turnErrorIntoWarning();

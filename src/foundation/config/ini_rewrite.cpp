@@ -58,7 +58,7 @@ ZuStatus rewriteIniFile(const char* path, const IniEdit& edit) {
     FileDescriptor file;
     ZU_TRY(file.open(path, OpenFlag::ReadWrite));
     const IniLock lock(file.get());
-    if (!lock.take(IniLock::Kind::Write, deadline)) return fail(Message::FileLocked);
+    if (!lock.take(RecordLock::Write, deadline)) return fail(Message::FileLocked);
     // The writer before us may have put a new file in the place of the one that we have locked.
     if (isStillAt(path, file.get())) return rewriteLocked(path, file.get(), edit);
   }

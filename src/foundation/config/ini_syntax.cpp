@@ -120,7 +120,7 @@ ZuStatus locateSection(std::string_view text, std::string_view header, const cha
   const auto section = findSection(text, header.substr(1, header.size() - 2));
   if (!section) return ZuStatus::Failure;
   *start = section->header.whole.data();
-  *end = section->body.data() + section->body.size();
+  *end = endOf(section->body);
   return ZuStatus::Success;
 }
 
@@ -132,7 +132,7 @@ ZuStatus locateEntry(std::string_view key, const KeyRules& rules, const char** c
   if (!entry) return ZuStatus::Failure;
   *cursor = entry->key.data();
   *valueStart = entry->value.data();
-  *valueEnd = entry->value.data() + entry->value.size();
+  *valueEnd = endOf(entry->value);
   return ZuStatus::Success;
 }
 

@@ -14,6 +14,8 @@
 
 namespace zu {
 
+inline const char* endOf(std::string_view text) { return text.data() + text.size(); }
+
 struct IniLine {
   std::string_view whole;    // with its line end
   std::string_view content;  // without that, and without leading blanks

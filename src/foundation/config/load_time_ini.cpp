@@ -1,16 +1,17 @@
 #include "foundation/config/load_time_ini.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <charconv>
 #include <cstring>
 
 #include "foundation/config/ini_syntax.h"
 #include "foundation/core/critical_section.h"
-#include "foundation/core/retry.h"
 #include "foundation/os/environment.h"
+#include "foundation/os/file.h"
+#include "foundation/os/odbc_files.h"
 #include "foundation/os/path_buffer.h"
+#include "foundation/os/system_open.h"
 #include "foundation/text/copy_cut.h"
 
 namespace zu {
@@ -29,29 +30,20 @@ constexpr KeyRules kRules{.keepsTrailingBlanks = true, .longest = 255};
 constinit ZuCriticalSection CopiesLock;
 
 struct Copy {
-  const char* variable;
-  const char* otherVariable;
-  const char* nameInHome;
+  const OdbcFile& source;
   char*& text;
   uint32_t& textSize;
 
   PathBuffer path() const {
-    for (const char* name : {variable, otherVariable}) {
-      if (const char* value = bosGetEnv(name)) return PathBuffer(value);
-    }
+    if (const char* named = source.pathFromEnvironment()) return PathBuffer(named);
     const char* home = bosGetEnv("HOME");
-    return home ? PathBuffer(home).append("/").append(nameInHome) : PathBuffer();
+    return home ? PathBuffer(home).append("/").append(source.nameInHome) : PathBuffer();
   }
 
   // Past bosFileOpen, which would post its failure and could wait for ever on a pipe.
   void load(IniContent& content) const {
-    const PathBuffer name = path();
-    if (!name.fits()) return;
-    const int file =
-        retryInterrupted([&] { return open(name.text(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
-    if (file < 0) return;
-    content.readBetweenWrites(file);
-    close(file);
+    const FileDescriptor file(systemOpen(path(), O_RDONLY | O_NONBLOCK));
+    if (file.isOpen()) content.readBetweenWrites(file.get());
   }
 
   void publish(IniContent* content) const {
@@ -79,10 +71,8 @@ struct Copy {
   }
 };
 
-constexpr Copy kOdbc{"ODBCINI", "ODBC_INI", ".odbc.ini", KRELT_UCNV_INI_Buf,
-                     KRELT_UCNV_INI_BufSize};
-constexpr Copy kOdbcinst{"ODBCINST", "ODBCINSTINI", ".odbcinst.ini", KRELT_UCNV_INST_Buf,
-                         KRELT_UCNV_INST_BufSize};
+constexpr Copy kOdbc{kOdbcIniFile, KRELT_UCNV_INI_Buf, KRELT_UCNV_INI_BufSize};
+constexpr Copy kOdbcinst{kOdbcinstFile, KRELT_UCNV_INST_Buf, KRELT_UCNV_INST_BufSize};
 
 std::string_view viewOf(const char* text, size_t size) {
   return {text, text ? strnlen(text, size) : 0};

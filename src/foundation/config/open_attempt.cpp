@@ -4,16 +4,14 @@
 
 #include "foundation/errors/error_keeper.h"
 #include "foundation/os/environment.h"
-#include "foundation/text/ascii.h"
+#include "foundation/os/odbc_files.h"
 
 namespace zu {
 namespace {
 
 bool isOdbcinst(const char* name) {
-  const char* configured = bosGetEnv("ODBCINST");
-  return equalsIgnoringAsciiCase(name, "ODBCINST.INI") ||
-         equalsIgnoringAsciiCase(name, ".odbcinst.ini") ||
-         (configured && std::strcmp(name, configured) == 0);
+  const char* configured = bosGetEnv(kOdbcinstFile.variable);
+  return kOdbcinstFile.isCalled(name) || (configured && std::strcmp(name, configured) == 0);
 }
 
 }  // namespace

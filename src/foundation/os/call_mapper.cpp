@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 
@@ -15,6 +16,7 @@ namespace zu {
 namespace {
 
 constinit Immortal<ZuArray> cache(Ownership::Owned);
+constinit std::atomic<uint32_t> livingUsers = 0;
 
 const CallMapper* findBound(std::string_view name, const EntryTable* table) {
   for (uint32_t i = 0; i < CallMapperCache.count(); ++i) {
@@ -35,6 +37,22 @@ ZuStatus failInLoader(Message message, const Names&... names) {
 
 constinit ZuArray& CallMapperCache = cache.value;
 constinit ZuCriticalSection CallMapperLock;
+
+namespace {
+
+// It stands after the lock, so that it is destroyed before that.
+const struct CacheCleaner {
+  ~CacheCleaner() {
+    // Asked first without the lock, which a user may hold for as long as a library takes to load.
+    if (livingUsers > 0) return;
+    const LockGuard guard(CallMapperLock);
+    if (livingUsers > 0) return;
+    std::destroy_at(&cache.value);
+    new (&cache.value) ZuArray(Ownership::Owned);
+  }
+} cacheCleaner;
+
+}  // namespace
 
 ZuStatus CallMapper::setDLLName(const char* name) {
   if (library_ || !name || std::strlen(name) >= kNameSize) return ZuStatus::Failure;
@@ -60,6 +78,10 @@ ZuStatus CallMapper::setDLLEntryPoint(const char* name, uint32_t index) {
   entries_[index] = found;
   return ZuStatus::Success;
 }
+
+UtlLibCallMapper::UtlLibCallMapper() { ++livingUsers; }
+
+UtlLibCallMapper::~UtlLibCallMapper() { --livingUsers; }
 
 ZuStatus UtlLibCallMapper::setLibrary(const char* name, const EntryTable& table) {
   if (!name) return ZuStatus::Failure;

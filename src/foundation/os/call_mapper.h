@@ -49,9 +49,14 @@ class ZU_API CallMapper : public ZuObject {
 };
 
 // The base of the classes that call into such a library. All that name the same library and table
-// share one CallMapper, which is bound once for the process.
+// share one CallMapper, which is bound only once.
 class ZU_API UtlLibCallMapper : public ZuObject {
  public:
+  UtlLibCallMapper();
+  UtlLibCallMapper(const UtlLibCallMapper&) = delete;
+  UtlLibCallMapper& operator=(const UtlLibCallMapper&) = delete;
+  ~UtlLibCallMapper() override;
+
   bool isBound() const { return mapper_ != nullptr; }
 
   // Binds the library and the table that the subclass has set. After a failure it may be tried
@@ -91,8 +96,8 @@ class ZU_API UtlLibCallMapper : public ZuObject {
   const EntryTable* table_ = nullptr;
 };
 
-// The bound CallMappers, and the lock that guards them. Like their libraries they stay until the
-// process ends, for the threads that still call through them while it exits.
+// The bound CallMappers, and the lock that guards them. They go when this library is unloaded,
+// unless a UtlLibCallMapper is left: threads may call through that while the process exits.
 extern ZU_API ZuArray& CallMapperCache;
 extern ZU_API ZuCriticalSection CallMapperLock;
 

@@ -10,6 +10,7 @@
 #include "foundation/os/debug.h"
 #include "foundation/os/name_conversion.h"
 #include "foundation/os/path_buffer.h"
+#include "foundation/text/copy_cut.h"
 #include "foundation/text/copying.h"
 #include "foundation/text/numbers.h"
 
@@ -47,9 +48,8 @@ nl_catd openForLocale(std::string_view locale, const char* module, const char* f
 // The caller holds CritOpen.
 nl_catd openCatalogue(const char* module, const char* fileName) {
   if (InstallDirLocation[0] == 0) return ZU_NO_CATALOGUE;
-  if (!module) module = "";
-  const char* processLocale = std::setlocale(LC_MESSAGES, nullptr);
-  if (!processLocale) processLocale = "";
+  module = orEmpty(module);
+  const char* processLocale = orEmpty(std::setlocale(LC_MESSAGES, nullptr));
   const char* locale = chooseLocale(processLocale);
   debugPrint(DebugArea::Catalogue, "OpenStrings: HINST=%s\n", module);
   debugPrint(DebugArea::Catalogue, "OpenStrings: Default LC_MESSAGES=%s\n", processLocale);

@@ -7,23 +7,15 @@
 #include "foundation/os/file.h"
 #include "foundation/os/file_system.h"
 #include "foundation/os/name_conversion.h"
+#include "foundation/os/odbc_files.h"
 #include "foundation/os/path_search.h"
 #include "foundation/os/record_lock.h"
 #include "foundation/os/system_error.h"
 #include "foundation/os/system_open.h"
-#include "foundation/text/comparing.h"
+#include "foundation/text/copy_cut.h"
 
 namespace zu {
 namespace {
-
-constexpr int64_t kLockedByte = 1;
-
-const char* firstVariable(std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    if (const char* value = std::getenv(name)) return value;
-  }
-  return nullptr;
-}
 
 // What a logical name stands for. The ODBC files are where the environment says, or else in $HOME,
 // and must exist; the others are in $HOME if they exist there, or else where the environment says.
@@ -33,11 +25,8 @@ struct LogicalFile {
 };
 
 LogicalFile logicalFile(const char* name) {
-  if (strEqualCi(name, "ODBC.INI") || strEqualCi(name, ".odbc.ini")) {
-    return {LogicalFile::Odbc, firstVariable({"ODBCINI", "ODBC_INI"})};
-  }
-  if (strEqualCi(name, "ODBCINST.INI") || strEqualCi(name, ".odbcinst.ini")) {
-    return {LogicalFile::Odbc, firstVariable({"ODBCINST", "ODBCINSTINI"})};
+  for (const OdbcFile& file : {kOdbcIniFile, kOdbcinstFile}) {
+    if (file.isCalled(name)) return {LogicalFile::Odbc, file.pathFromEnvironment()};
   }
   const std::string_view exact(name);
   if (exact == ".zulib.ini") return {LogicalFile::Defaults, std::getenv("ZULIB_INI")};
@@ -53,8 +42,7 @@ ZuStatus resolveName(char* name, OpenFlag flags) {
   if (logical.kind == LogicalFile::None && !has(flags, OpenFlag::InHome)) return ZuStatus::Success;
 
   debugPrint(DebugArea::FileOpen, "bosfopen: Replacing %s ", name);
-  const char* home = std::getenv("HOME");
-  PathBuffer path = PathBuffer(home ? home : "").join(name);
+  PathBuffer path = PathBuffer(orEmpty(std::getenv("HOME"))).join(name);
   if (logical.fromEnvironment && (logical.kind == LogicalFile::Odbc || !exists(path))) {
     path = PathBuffer(logical.fromEnvironment);
   }
@@ -71,8 +59,14 @@ int systemFlags(OpenFlag flags) {
   if (has(flags, OpenFlag::Create)) {
     return O_RDWR | O_CREAT | when(OpenFlag::Exclusive, O_EXCL) | when(OpenFlag::Truncate, O_TRUNC);
   }
-  return (has(flags, OpenFlag::ReadWrite) ? O_RDWR : O_RDONLY) |
-         when(OpenFlag::CreateIfMissing, O_CREAT) | when(OpenFlag::Append, O_APPEND);
+  return (has(flags, OpenFlag::ReadWrite) ? O_RDWR : O_RDONLY) | when(OpenFlag::Append, O_APPEND);
+}
+
+// In a shared directory such as /tmp, the system may refuse O_CREAT for another user's file.
+int openOrCreate(const PathBuffer& path, OpenFlag flags) {
+  const int opened = systemOpen(path, systemFlags(flags));
+  const bool create = opened == -1 && errno == ENOENT && has(flags, OpenFlag::CreateIfMissing);
+  return create ? systemOpen(path, systemFlags(flags) | O_CREAT) : opened;
 }
 
 RecordLock requiredLock(OpenFlag flags) {
@@ -97,7 +91,7 @@ ZuStatus openTemporary(char* name, int* file) {
 }
 
 int openOrSearch(const char* name, OpenFlag flags) {
-  const int opened = systemOpen(PathBuffer(name), systemFlags(flags));
+  const int opened = openOrCreate(PathBuffer(name), flags);
   if (opened != -1 || !has(flags, OpenFlag::SearchPath)) return opened;
 
   const int reason = errno;
@@ -149,7 +143,7 @@ ZuStatus bosFileOpen(const char16_t* name, OpenFlag flags, int* file) {
 ZuStatus FileDescriptor::open(const char* name, OpenFlag flags) {
   *this = {};
   char path[kPathSize];
-  ZU_TRY(PathBuffer(name ? name : "").copyTo(path));
+  ZU_TRY(PathBuffer(orEmpty(name)).copyTo(path));
   return bosFileOpen(path, flags, &file_);
 }
 

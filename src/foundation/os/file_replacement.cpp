@@ -33,19 +33,20 @@ ZuStatus followLinks(PathBuffer* path) {
   return failWithSystemError(ELOOP, path->text());
 }
 
-// False when a new file of the same name, mode and owner would not be all that this one is.
-bool isPlainFile(const char* path, const struct stat& status) {
-  return S_ISREG(status.st_mode) && status.st_nlink == 1 &&
-         getxattr(path, kAccessList, nullptr, 0) <= 0;
+// Also takes away the list that a new file has inherited from its directory.
+bool copyAccessList(const char* from, int to) {
+  fremovexattr(to, kAccessList);
+  const ssize_t size = getxattr(from, kAccessList, nullptr, 0);
+  if (size <= 0) return true;
+  Buffer<char> list;
+  return succeeded(list.resize(size)) &&
+         getxattr(from, kAccessList, list.data(), list.size()) == size &&
+         fsetxattr(to, kAccessList, list.data(), list.size(), 0) == 0;
 }
 
-ZuStatus copyAccessList(const char* from, int to) {
-  const ssize_t size = getxattr(from, kAccessList, nullptr, 0);
-  if (size <= 0) return ZuStatus::Success;
-  Buffer<char> list;
-  ZU_TRY(list.resize(size));
-  ZU_TRY(checkSystemCall(getxattr(from, kAccessList, list.data(), list.size()), from));
-  return checkSystemCall(fsetxattr(to, kAccessList, list.data(), list.size(), 0), from);
+// False leaves the reason in errno.
+bool copyPermissions(const char* from, const struct stat& status, int to) {
+  return copyAccessList(from, to) && fchmod(to, status.st_mode & ALLPERMS) == 0;
 }
 
 bool isRefusal(int systemError) {
@@ -91,9 +92,9 @@ ZuStatus FileReplacement::beginForExisting(const struct stat& target) {
     draft_ = FileDescriptor(createTemporaryFile(&draftName_));
     ZU_TRY(checkSystemCall(draft_.get(), draftName_.text()));
     removeDraftName();
-  } else if (!isPlainFile(path, target) ||
+  } else if (!S_ISREG(target.st_mode) || target.st_nlink != 1 ||
              fchown(draft_.get(), target.st_uid, target.st_gid) != 0 ||
-             fchmod(draft_.get(), target.st_mode & ALLPERMS) != 0) {
+             !copyPermissions(path, target, draft_.get())) {
     removeDraftName();
   }
   return ZuStatus::Success;
@@ -105,8 +106,8 @@ ZuStatus FileReplacement::beginInOneStep(const struct stat& target) {
   for (const uid_t owner : {target.st_uid, kSameOwner}) {
     if (fchown(draft_.get(), owner, target.st_gid) == 0) break;
   }
-  ZU_TRY(copyAccessList(path, draft_.get()));
-  return checkSystemCall(fchmod(draft_.get(), target.st_mode & ALLPERMS), path);
+  return copyPermissions(path, target, draft_.get()) ? ZuStatus::Success
+                                                     : failWithSystemError(errno, path);
 }
 
 bool FileReplacement::createDraftBeside(mode_t mode) {

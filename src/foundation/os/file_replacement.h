@@ -12,10 +12,11 @@ namespace zu {
 
 // Gives a file new content, or creates it, in one step. The content is written to a draft beside
 // the file, which takes its place on commit(); without that, the file stays as it was and the draft
-// is removed. The file keeps its mode, its owner and the symbolic links that lead to it.
+// is removed. The file keeps its mode, its owner, its access list and the symbolic links that lead
+// to it.
 //
 // A writable file whose place cannot be taken (its directory is read-only, it is someone else's, it
-// has hard links or an access list, or is a mount point) is overwritten from the finished draft
+// has hard links, or is a mount point) is overwritten from the finished draft
 // instead, after the room for it has been reserved. Only then can a reader who takes no lock see it
 // half written.
 class FileReplacement {

@@ -11,6 +11,7 @@
 #include "foundation/os/name_conversion.h"
 #include "foundation/os/path.h"
 #include "foundation/os/path_search.h"
+#include "foundation/text/copy_cut.h"
 #include "foundation/text/trimming.h"
 
 namespace zu {
@@ -35,8 +36,7 @@ void* loadFound(const char* path) {
   if (void* library = dlopen(path, RTLD_NOW)) return library;
 
   // A copy: posting may use the loader, which then drops its text.
-  const char* loaderText = dlerror();
-  const PathBuffer reason(loaderText ? loaderText : "");
+  const PathBuffer reason(orEmpty(dlerror()));
   addError(Message::SharedLibraryError) << path << reason.text();
   debugPrint(DebugArea::LoadLibrary, "Unable to open Shared Library:%s\n", path);
   debugPrint(DebugArea::LoadLibrary, "Loader Error: %s\n", reason.text());

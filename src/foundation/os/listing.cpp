@@ -47,7 +47,7 @@ class DirectoryListing : public ZuObject {
   // A directory that cannot be read is listed as empty.
   ZuStatus start(const char*) {
     directory_.reset(opendir("."));
-    return ZuStatus::Success;
+    return !directory_ && errno == ENOMEM ? failOutOfMemory() : ZuStatus::Success;
   }
 
   std::string_view next() {

@@ -10,6 +10,7 @@
 #include "foundation/core/posting.h"
 #include "foundation/os/debug.h"
 #include "foundation/os/name_conversion.h"
+#include "foundation/text/copy_cut.h"
 #include "foundation/text/copying.h"
 #include "foundation/text/trimming.h"
 
@@ -66,9 +67,9 @@ void bosmpath(char* path) {
 
 ZuStatus bospath(char* path, const char* directory, const char* name,
                  const char* defaultExtension) {
-  if (!directory) directory = "";
-  if (!name) name = "";
-  if (!defaultExtension) defaultExtension = "";
+  directory = orEmpty(directory);
+  name = orEmpty(name);
+  defaultExtension = orEmpty(defaultExtension);
   debugPrint(DebugArea::ComposePath, "BOSPATH: dir:%s name:%s default_ext:%s\n", directory, name,
              defaultExtension);
 

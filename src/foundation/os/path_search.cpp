@@ -11,6 +11,7 @@
 #include "foundation/os/debug.h"
 #include "foundation/os/file_system.h"
 #include "foundation/os/path.h"
+#include "foundation/text/copy_cut.h"
 #include "foundation/text/copying.h"
 
 namespace zu {
@@ -82,8 +83,7 @@ class Search {
   }
 
   bool along(const char* variable) {
-    const char* value = std::getenv(variable);
-    for (std::string_view list = value ? value : ""; !list.empty();) {
+    for (std::string_view list = orEmpty(std::getenv(variable)); !list.empty();) {
       const std::string_view directory = list.substr(0, list.find(kListSeparator));
       if (in(PathBuffer(directory))) return true;
       list.remove_prefix(std::min(directory.size() + 1, list.size()));
@@ -112,7 +112,7 @@ class Search {
 }  // namespace
 
 ZuStatus bosLocateFile(char* path, const char* name, SearchIn places) {
-  Search search(name ? name : "", places);
+  Search search(orEmpty(name), places);
   const bool found = search.run();
   if (path) strCopy(path, kPathSize, found ? search.result() : "");
   return successIf(found);

@@ -7,6 +7,7 @@
 #include "foundation/core/posting.h"
 #include "foundation/errors/error.h"
 #include "foundation/errors/message_text.h"
+#include "foundation/text/copy_cut.h"
 
 namespace zu {
 namespace {
@@ -57,10 +58,10 @@ void post(int systemError, std::basic_string_view<Unit> name) {
 
 }  // namespace
 
-void bosMapError(int systemError, const char* name) { post<char>(systemError, name ? name : ""); }
+void bosMapError(int systemError, const char* name) { post<char>(systemError, orEmpty(name)); }
 
 void bosMapError(int systemError, const char16_t* name) {
-  post<char16_t>(systemError, name ? name : u"");
+  post<char16_t>(systemError, orEmpty(name));
 }
 
 }  // namespace zu

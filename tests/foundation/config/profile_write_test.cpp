@@ -74,7 +74,8 @@ TEST_F(ProfileWrite, PlacesItsLineAndKeepsAllOthers) {
       {"[S]\nA=1\n\0\n[T]\n"s, "T", "B", "", "[S]\nA=1\n\0\n\n[T]\nB=\n"s},
       {"[ODBC]\nB=2\n", "ODBC", "A", "1", "[ODBC]\nA=1\nB=2\n"},
       {"[ODBC]\nB=2\nA=1\nC=3\n", "ODBC", "A", "11", "[ODBC]\nB=2\nA=11\nC=3\n"},
-      {"[ODBC Data Sources]\nB=2", "ODBC Data Sources", "A", "1", "[ODBC Data Sources]\nA=1\nB=2\n"},
+      {"[ODBC Data Sources]\nB=2", "ODBC Data Sources", "A", "1",
+       "[ODBC Data Sources]\nA=1\nB=2\n"},
       {"[S]\nA=1\nB=2\n", "S", "A", nullptr, "[S]\nB=2\n"},
       {"[R]\n[S]\nA=[x]\n\n[T]\n", "S", nullptr, nullptr, "[R]\n[T]\n"},
       {"[S]\nA=1\n", "S", "B", nullptr, "[S]\nA=1\n"},
@@ -112,8 +113,12 @@ TEST_F(ProfileWrite, EveryFormCreatesTheFileAndWrites) {
 }
 
 TEST_F(ProfileWrite, RefusesWhatWouldBeReadBackAsSomethingElse) {
-  const char* cases[][3] = {{"S", "A", "1\nDriver=evil"}, {"S", "A\r", "1"}, {"S\n", "A", "1"},
-                            {"S]x", "A", "1"},            {"S", "A=B", "1"}, {"S", " [T]", "1"},
+  const char* cases[][3] = {{"S", "A", "1\nDriver=evil"},
+                            {"S", "A\r", "1"},
+                            {"S\n", "A", "1"},
+                            {"S]x", "A", "1"},
+                            {"S", "A=B", "1"},
+                            {"S", " [T]", "1"},
                             {nullptr, "A", "1"}};
   for (const auto& [section, key, value] : cases) {
     EXPECT_FALSE(put(section, key, value)) << key;
@@ -145,16 +150,13 @@ TEST_F(ProfileWrite, FullDiskLeavesTheOldContent) {
 }
 
 TEST_F(ProfileWrite, LackOfMemoryLeavesTheOldContentOrTheNew) {
-  for (size_t successes = 0;; ++successes) {
+  test::forEachFailingAllocation([&] {
     test::writeFile(file, "[S]\nA=1\n");
     rpxPerTaskTerm();
-    const test::ErrorCapture capture;
-    const test::FailingAllocation failure(successes);
-    const bool written = put("S", "B", "2");
+    const bool written = zuWriteProfileString("S", "B", "2", "ODBC.INI");
     EXPECT_EQ(test::readFile(file), written ? "[S]\nA=1\nB=2\n" : "[S]\nA=1\n");
-    EXPECT_TRUE(written || capture.outOfMemory());
-    if (!failure.happened()) break;
-  }
+    return successIf(written && get("S", "B") == "2");
+  });
 }
 
 TEST_F(ProfileWrite, TwoProcessesKeepEachOthersKeys) { expectConcurrentProcessesToLoseNothing(); }

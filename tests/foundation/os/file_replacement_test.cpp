@@ -1,5 +1,6 @@
 #include "foundation/os/file_replacement.h"
 
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -30,6 +31,26 @@ TEST_F(Replacement, KeepsModeOwnerAndLinkAndSparesAReader) {
   EXPECT_TRUE(fs::is_symlink("sub/link"));
   EXPECT_EQ(readFile("sub/file"), "new");
   EXPECT_EQ(std::string(std::istreambuf_iterator(reader), {}), "old content");
+}
+
+TEST_F(Replacement, LetsInNobodyWhoWasKeptOutAndEverybodyWhoWasLetIn) {
+  // The system's form of "user::rw- user:1:r-- group::--- mask::r-- other::---".
+  const std::string list(
+      "\2\0\0\0\1\0\6\0\0\0\0\0\2\0\4\0\1\0\0\0\4\0\0\0\0\0\0\0\x10\0\4\0\0\0\0\0\x20\0\0\0\0\0\0"
+      "\0",
+      44);
+  constexpr const char* kOwn = "system.posix_acl_access";
+  folder_.write("private", "old");
+  folder_.write("shared", "old");
+  if (setxattr("shared", kOwn, list.data(), list.size(), 0) != 0 && errno == ENOTSUP) {
+    GTEST_SKIP() << "this file system has no access lists";
+  }
+  ASSERT_OK(replaceFile("shared", "new"));
+  EXPECT_EQ(getxattr("shared", kOwn, nullptr, 0), std::ssize(list));
+
+  ASSERT_EQ(setxattr(".", "system.posix_acl_default", list.data(), list.size(), 0), 0);
+  ASSERT_OK(replaceFile("private", "new"));
+  EXPECT_EQ(getxattr("private", kOwn, nullptr, 0), -1);
 }
 
 TEST_F(Replacement, CreatesWhatADanglingLinkLeadsTo) {
