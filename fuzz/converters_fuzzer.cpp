@@ -1,13 +1,16 @@
-// However a value is split into pieces and buffers, the character converters give the same output.
+// However a value is split into pieces and buffers, the converters give the same output.
 // The input is a byte each for the two code pages and the sizes of pieces and buffers, then the
 // value.
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "foundation/errors/error_keeper.h"
+#include "streams/converters/binary_converter_input.h"
 #include "streams/converters/char_converter.h"
 #include "streams/converters/char_converter_input.h"
 #include "streams/memory_sink.h"
@@ -39,6 +42,12 @@ ZuDataSource* sourceOf(std::span<const uint8_t> value, uint32_t pieceSize) {
   return source;
 }
 
+std::string contentsOf(const ZuMultiMemorySink& sink) {
+  std::string output(sink.total(), '\0');
+  require(succeeded(sink.contents().read(0, output.data(), output.size())));
+  return output;
+}
+
 // Terminated buffers. One that was too small for a character is followed by a larger one.
 std::string fetch(const Job& job, uint32_t pieceSize, uint32_t bufferSize) {
   auto* sink = new ZuMemorySink;
@@ -60,9 +69,17 @@ std::string put(const Job& job) {
   ZuCharConverterInput converter;
   require(succeeded(converter.reset(sourceOf(job.value, job.pieceSize), sink, job.from, job.to)));
   require(succeeded(converter.convert()) && succeeded(converter.flushSink()));
-  std::string output(sink->total(), '\0');
-  require(succeeded(sink->contents().read(0, output.data(), output.size())));
-  return output;
+  return contentsOf(*sink);
+}
+
+// Nothing for a value with a bad digit.
+std::optional<std::string> putHex(const Job& job, BinaryType type, uint32_t pieceSize) {
+  const ScopedErrorList errors;
+  auto* sink = new ZuMultiMemorySink(job.bufferSize);
+  ZuBinaryConverterInput converter(sourceOf(job.value, pieceSize), sink, type);
+  if (succeeded(converter.convert()) && succeeded(converter.flushSink())) return contentsOf(*sink);
+  require(ZuErrorKeeper::getLastErrorNumber() == Message::InvalidHexDigit);
+  return std::nullopt;
 }
 
 void check(std::span<const uint8_t> input) {
@@ -73,6 +90,9 @@ void check(std::span<const uint8_t> input) {
   const std::string whole = fetch(job, input.size(), kLargestSize * input.size());
   require(fetch(job, job.pieceSize, job.bufferSize) == whole);
   require(put(job) == whole);
+  for (const BinaryType type : {BinaryType::Hex, BinaryType::WideHex}) {
+    require(putHex(job, type, job.pieceSize) == putHex(job, type, input.size()));
+  }
 }
 
 }  // namespace

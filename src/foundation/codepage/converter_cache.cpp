@@ -14,13 +14,7 @@ namespace {
 using Entry = ZuICUHandleCache::Entry;
 using Handle = ZuICUHandleCache::Handle;
 
-struct CharSizes {
-  uint32_t max;
-  uint32_t min;
-};
-
-constexpr CharSizes kUtf16Sizes{2, 2};
-constexpr CharSizes kAssumedSizes{2, 1};
+constexpr CharacterSizes kAssumedSizes{.min = 1, .max = 2};
 
 std::span<Entry> entriesInUse(ZuICUHandleCache& pool) { return {pool.entries.data(), pool.count}; }
 std::span<Handle> idleIn(Entry& entry) { return {entry.idle.data(), entry.idleCount}; }
@@ -68,16 +62,16 @@ Handle take(ZuICUHandleCache& pool, CodePage codePage) {
   return equip(pool, std::move(converter));
 }
 
-CharSizes charSizesOf(ZuICUHandleCache& pool, CodePage codePage) {
+CharacterSizes charSizesOf(ZuICUHandleCache& pool, CodePage codePage) {
   if (codePage == CodePage::Utf16BE || codePage == CodePage::Utf16LE ||
       codePage == CodePage::Utf16) {
-    return kUtf16Sizes;
+    return kUtf16CharacterSizes;
   }
-  if (const Entry* entry = find(pool, codePage)) return {entry->maxCharSize, entry->minCharSize};
+  if (const Entry* entry = find(pool, codePage)) return {entry->minCharSize, entry->maxCharSize};
 
   IcuConverter converter = tryOpenConverter(codePage);
   if (!converter) return kAssumedSizes;
-  const CharSizes sizes{maxCharSize(converter.get()), minCharSize(converter.get())};
+  const CharacterSizes sizes = characterSizes(converter.get());
   if (addEntry(pool, codePage, converter.get())) {
     const Handle handle = equip(pool, std::move(converter));
     (void)pool.addAssoc(codePage, handle.converter, handle.record);
@@ -113,7 +107,7 @@ void ZuICUHandleCache::clearCache() {
 }
 
 void ZuICUHandleCache::getCharSizes(CodePage codePage, uint32_t* maxSize, uint32_t* minSize) {
-  const CharSizes sizes = charSizesOf(*this, codePage);
+  const CharacterSizes sizes = charSizesOf(*this, codePage);
   if (maxSize) *maxSize = sizes.max;
   if (minSize) *minSize = sizes.min;
 }

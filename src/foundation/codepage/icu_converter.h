@@ -36,6 +36,20 @@ inline uint32_t minCharSize(const UConverter* converter) {
   return static_cast<uint8_t>(ucnv_getMinCharSize(converter));
 }
 
+// Bytes per character; 0 while they are not known.
+struct CharacterSizes {
+  bool isFixed() const { return min != 0 && min == max; }
+
+  uint32_t min = 0;
+  uint32_t max = 0;
+};
+
+inline constexpr CharacterSizes kUtf16CharacterSizes{sizeof(char16_t), sizeof(char16_t)};
+
+inline CharacterSizes characterSizes(const UConverter* converter) {
+  return {minCharSize(converter), maxCharSize(converter)};
+}
+
 // Whether the meaning of a byte can depend on the characters before it.
 ZU_API bool hasShiftState(const UConverter* converter);
 

@@ -24,7 +24,7 @@ BasicTmpFileConverter::~BasicTmpFileConverter() = default;
 
 // A store that cannot be emptied has posted the reason, and is overwritten from its start.
 void BasicTmpFileConverter::reset(uint32_t length) {
-  if (direction_ == Direction::Output) (void)emptyStore();
+  if (direction_ == Direction::Output) static_cast<void>(emptyStore());
   length_ = length;
   offset_ = 0;
   isStarted_ = false;
@@ -50,6 +50,8 @@ ZuStatus BasicTmpFileConverter::convert(uint8_t* buffer, uint32_t size, bool ter
   std::span<uint8_t> room = upTo(bytesAt(buffer, size), kLargestCount);
   const Progress progress =
       cutter_.fill(room, terminate, [this](std::span<uint8_t>& rest) { return produce(rest); });
+  // The window is not kept: whoever reads the store before the next call may fill it anew.
+  offset_ -= static_cast<uint32_t>(pipeline_.returnPiece());
   *written = static_cast<int32_t>(room.data() - buffer);
   *more = progress != Progress::Finished;
   pipeline_.reportSubstitutions();

@@ -14,7 +14,7 @@
 namespace zu {
 
 // Converts a value out of a store into the caller's buffers, or the caller's pieces into a store:
-// the constructor says which. The store is borrowed, and nobody else uses it during a value. The
+// the constructor says which. The store is borrowed, and nobody else changes it during a value. The
 // text goes through ICU even between equal code pages. A value that has failed keeps failing until
 // the next reset. For one thread at a time.
 class ZU_API BasicTmpFileConverter : public ZuObject {

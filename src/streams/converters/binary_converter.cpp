@@ -24,6 +24,7 @@ ZuStatus ZuBinaryConverter::convert() {
   const bool wasComplete = isComplete();
   ZU_TRY(pump(output(), Ending::WithSource));
   if (wasComplete || !output().inPlace() || output().isLast()) return ZuStatus::Success;
+  // The end of the value is told once more, with an empty buffer.
   ZU_TRY(resetSink());
   return pump(output(), Ending::WithSource);
 }
@@ -70,6 +71,7 @@ Progress ZuBinaryConverter::fillBuffer(OutputBuffer& output, Ending ending) {
   if (terminates) {
     std::ranges::fill(upTo(output.room(), readsCopies() ? terminatorSize() : sizeof(char16_t)), 0);
   }
+  // A sink that is written by copy learns of the end in a call of its own.
   const bool endsApart = progress == Progress::Finished && !output.inPlace() && output.used() > 0;
   return endsApart ? Progress::Full : progress;
 }

@@ -33,20 +33,7 @@ ZuStatus ZuBinaryConverterInput::reset(ZuDataSource* source, ZuDataSink* sink, B
   return startValue(type, source, sink);
 }
 
-ZuStatus ZuBinaryConverterInput::resetSource() {
-  expectSource();
-  return source() ? source()->reset() : ZuStatus::Success;
-}
-
-ZuStatus ZuBinaryConverterInput::convert() {
-  return pump(output(), singlePass() ? Ending::WithSource : Ending::Later);
-}
-
-ZuStatus ZuBinaryConverterInput::flushSink() {
-  if (singlePass()) return ZuStatus::Success;
-  skipUnreadSource();
-  return pump(output(), Ending::WithSource);
-}
+ZuStatus ZuBinaryConverterInput::convert() { return convertPart(); }
 
 PumpingConverter::Route ZuBinaryConverterInput::chooseRoute(const OutputBuffer& output) const {
   if (type() == BinaryType::Bytes) return output.inPlace() ? Route::ReadCopies : Route::PassPieces;

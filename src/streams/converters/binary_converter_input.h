@@ -27,12 +27,12 @@ class ZU_API ZuBinaryConverterInput : public BasicBinaryConverter {
   ZuStatus reset(ZuDataSource* source, ZuDataSink* sink, BinaryType type);
 
   // Resets the source, so that the next convert reads the value's next part from it.
-  ZuStatus resetSource();
+  using PumpingConverter::resetSource;
 
   ZuStatus convert() override;
 
   // Delivers the rest. Does nothing in a single pass.
-  ZuStatus flushSink();
+  using PumpingConverter::flushSink;
 
  private:
   Route chooseRoute(const OutputBuffer& output) const override;

@@ -55,7 +55,7 @@ ZuStatus ZuCharConverter::calculateSinkBytes(ZuTmpFileSink* cacheSink, ZuTmpFile
 
 // UTF-16 comes in whole units, even where it need not come in whole characters.
 std::span<uint8_t> ZuCharConverter::usablePart(std::span<uint8_t> room) const {
-  const bool holdsUnits = !settings().terminate && targetSizes().min == sizeof(char16_t);
+  const bool holdsUnits = !settings().terminate && isUtf16(settings().to);
   return holdsUnits ? room.first(room.size() - room.size() % sizeof(char16_t)) : room;
 }
 

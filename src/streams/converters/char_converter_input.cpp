@@ -21,19 +21,6 @@ ZuStatus ZuCharConverterInput::reset(ZuDataSource* source, ZuDataSink* sink, Cod
 
 ZuStatus ZuCharConverterInput::reset() { return restartValue(); }
 
-ZuStatus ZuCharConverterInput::resetSource() {
-  expectSource();
-  return source() ? source()->reset() : ZuStatus::Success;
-}
-
-ZuStatus ZuCharConverterInput::convert() {
-  return pump(output(), singlePass() ? Ending::WithSource : Ending::Later);
-}
-
-ZuStatus ZuCharConverterInput::flushSink() {
-  if (singlePass()) return ZuStatus::Success;
-  skipUnreadSource();
-  return pump(output(), Ending::WithSource);
-}
+ZuStatus ZuCharConverterInput::convert() { return convertPart(); }
 
 }  // namespace zu

@@ -24,13 +24,13 @@ class ZU_API ZuCharConverterInput : public BasicCharConverter {
   ZuStatus reset() override;
 
   // Resets the source, so that the next convert reads the value's next part from it.
-  ZuStatus resetSource();
+  using PumpingConverter::resetSource;
 
   ZuStatus convert() override;
 
   // Delivers the rest, with a substitute for a character that is cut off and with the target's
   // closing shift sequence. Does nothing in a single pass.
-  ZuStatus flushSink();
+  using PumpingConverter::flushSink;
 };
 
 }  // namespace zu

@@ -8,6 +8,7 @@
 
 #include "foundation/codepage/lead_bytes.h"
 #include "streams/byte_spans.h"
+#include "streams/converters/pivot_pipeline.h"
 
 namespace zu {
 namespace {
@@ -54,7 +55,7 @@ void CharacterCutter::close() {
 }
 
 ZuStatus CharacterCutter::measure(CodePage codePage, ZuICUHandleCache* cache) {
-  if (codePage == CodePage::Utf16BE || codePage == CodePage::Utf16LE) {
+  if (isUtf16(codePage)) {
     sizes_ = kUtf16CharacterSizes;
   } else {
     ZU_TRY(follower_.acquire(codePage, cache));

@@ -10,7 +10,7 @@
 #include "foundation/core/status.h"
 #include "streams/converters/converter_lease.h"
 #include "streams/converters/held_bytes.h"
-#include "streams/converters/pivot_pipeline.h"
+#include "streams/converters/progress.h"
 
 namespace zu {
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "foundation/codepage/conversion_result.h"
-#include "foundation/codepage/icu_converter.h"
 
 namespace zu {
 
@@ -32,7 +31,7 @@ void ConverterLease::release() {
   if (!converter_) return;
   reset();
   if (lender_) {
-    (void)lender_->addAssoc(codePage_, converter_, record_);
+    static_cast<void>(lender_->addAssoc(codePage_, converter_, record_));
   } else {
     ucnv_close(converter_);
   }
@@ -50,8 +49,7 @@ bool ConverterLease::takeSubstituted() {
 }
 
 CharacterSizes ConverterLease::sizes() const {
-  if (!converter_) return {};
-  return {minCharSize(converter_), maxCharSize(converter_)};
+  return converter_ ? characterSizes(converter_) : CharacterSizes{};
 }
 
 size_t ConverterLease::pending(decltype(ucnv_toUCountPending) count) const {

@@ -3,24 +3,14 @@
 #include <unicode/ucnv.h>
 
 #include <cstddef>
-#include <cstdint>
 
 #include "foundation/codepage/converter_cache.h"
+#include "foundation/codepage/icu_converter.h"
 #include "foundation/codepage/substitution.h"
 #include "foundation/core/encoding.h"
 #include "foundation/core/status.h"
 
 namespace zu {
-
-// Bytes per character; 0 while they are not known.
-struct CharacterSizes {
-  bool isFixed() const { return min != 0 && min == max; }
-
-  uint32_t min = 0;
-  uint32_t max = 0;
-};
-
-inline constexpr CharacterSizes kUtf16CharacterSizes{sizeof(char16_t), sizeof(char16_t)};
 
 // An ICU converter that is borrowed from a cache, which must outlive the lease, or else opened for
 // the purpose. It is always reset before it serves another value or goes back.

@@ -25,10 +25,6 @@ constexpr size_t kDecodingStep = (kPivotUnits - HeldBytes::kCapacity) / 2;
 // ICU refuses areas of 2 GB.
 constexpr size_t kLargestArea = size_t{1} << 30;
 
-bool isUtf16(CodePage codePage) {
-  return codePage == CodePage::Utf16BE || codePage == CodePage::Utf16LE;
-}
-
 std::endian orderOf(CodePage utf16) {
   return utf16 == CodePage::Utf16LE ? std::endian::little : std::endian::big;
 }
@@ -100,7 +96,7 @@ ZuStatus PivotPipeline::check() const {
 }
 
 void PivotPipeline::reportSubstitutions() {
-  if (encoder_.takeSubstituted()) (void)checkXOreturn(ZuConvertReturn::Substituted);
+  if (encoder_.takeSubstituted()) static_cast<void>(checkXOreturn(ZuConvertReturn::Substituted));
 }
 
 CharacterSizes PivotPipeline::sizesOf(CodePage codePage, const ConverterLease& converter) {
@@ -129,7 +125,7 @@ Progress PivotPipeline::convert(std::span<uint8_t>& room) {
     if (input_ == Input::Open && piece_.empty()) return Progress::Hungry;
     refill();
   }
-  (void)check();
+  static_cast<void>(check());
   return Progress::Failed;
 }
 
@@ -231,7 +227,7 @@ bool PivotPipeline::encode(std::span<const uint8_t>& units, std::span<uint8_t>& 
   }
 }
 
-// Keeps an error. False when ICU has run out of room, which is none.
+// Keeps an error. Running out of room is not one: that gives false.
 bool PivotPipeline::note(UErrorCode code) {
   if (code == U_BUFFER_OVERFLOW_ERROR) return false;
   if (U_FAILURE(code)) error_ = code;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "foundation/codepage/converter_cache.h"
 #include "foundation/core/encoding.h"
@@ -19,6 +20,11 @@ namespace zu {
 
 // Whether equal code pages and UTF-16 go round ICU, and so unchecked.
 enum class Shortcuts { Taken, None };
+
+// Whether the code page is one of the two that the converters handle without ICU.
+inline bool isUtf16(CodePage codePage) {
+  return codePage == CodePage::Utf16BE || codePage == CodePage::Utf16LE;
+}
 
 // The bytes at the end of UTF-16 text that are not a whole character: 0 to 3.
 size_t incompleteUtf16(std::span<const uint8_t> text, std::endian order);
@@ -50,6 +56,10 @@ class PivotPipeline {
 
   // Lets go of the piece, and of the end of the input: more can be fed.
   void dropInput();
+
+  // Lets go of the piece, and tells how many of its last bytes must be fed again. Only for a
+  // pipeline that takes no shortcuts.
+  size_t returnPiece() { return std::exchange(piece_, {}).size(); }
 
   // The room shrinks by what was written. After a failure, every call fails in the same way.
   Progress convert(std::span<uint8_t>& room);

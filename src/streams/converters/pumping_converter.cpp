@@ -38,6 +38,21 @@ ZuStatus PumpingConverter::pump(OutputBuffer& output, Ending ending) {
   return route == Route::PassPieces ? passPieces(output, ending) : fillBuffers(output, ending);
 }
 
+ZuStatus PumpingConverter::resetSource() {
+  expectSource();
+  return source() ? source()->reset() : ZuStatus::Success;
+}
+
+ZuStatus PumpingConverter::convertPart() {
+  return pump(output_, singlePass() ? Ending::WithSource : Ending::Later);
+}
+
+ZuStatus PumpingConverter::flushSink() {
+  if (singlePass()) return ZuStatus::Success;
+  skipUnreadSource();
+  return pump(output_, Ending::WithSource);
+}
+
 ZuStatus PumpingConverter::readPiece(std::span<const uint8_t>& piece) {
   const void* data = nullptr;
   uint32_t length = 0;

@@ -35,12 +35,17 @@ class ZU_API PumpingConverter : public ZuDataConverter {
   // Resets both ends, and takes the sink's first buffer.
   ZuStatus resetEnds();
 
-  // The next piece is the source's first, or there is none.
+  // The next piece is the source's first.
   virtual void expectSource();
-  void skipUnreadSource();
 
   // Moves data until the source is exhausted or the last buffer is full.
   virtual ZuStatus pump(OutputBuffer& output, Ending ending);
+
+  // The three steps of an input value, which arrives in parts. A single pass ends the value with
+  // its part, and leaves nothing to flush.
+  ZuStatus resetSource();
+  ZuStatus convertPart();
+  ZuStatus flushSink();
 
   // The second shrinks the room by what it has read.
   ZuStatus readPiece(std::span<const uint8_t>& piece);
@@ -59,6 +64,7 @@ class ZU_API PumpingConverter : public ZuDataConverter {
   virtual Route chooseRoute(const OutputBuffer& output) const = 0;
   virtual Progress fillBuffer(OutputBuffer& output, Ending ending) = 0;
 
+  void skipUnreadSource();
   ZuStatus passPieces(OutputBuffer& output, Ending ending);
   ZuStatus fillBuffers(OutputBuffer& output, Ending ending);
 

@@ -56,7 +56,7 @@ ZuStatus ZuTmpFileConverter::store(uint32_t offset, std::span<const uint8_t> byt
   std::span<uint8_t> room = bytesAt(outputBlock_, length()).subspan(offset);
   pour(bytes, room);
   if (bytes.empty()) return ZuStatus::Success;
-  (void)checkICUreturn(U_BUFFER_OVERFLOW_ERROR);
+  static_cast<void>(checkICUreturn(U_BUFFER_OVERFLOW_ERROR));
   return ZuStatus::Failure;
 }
 

@@ -176,6 +176,19 @@ TEST_F(CharConverter, FirstBufferHoldsAsManyCharactersAsFit) {
   }
 }
 
+TEST_F(CharConverter, BufferWithoutTerminatorIsFilledToTheByteOrToTheUnitOfUtf16) {
+  constexpr CodePage kDoubleByteOnly{57};
+  const std::pair<CodePage, uint32_t> cases[] = {
+      {kShiftJis, 3}, {kDoubleByteOnly, 3}, {kUtf16LE, 2}};
+  ZuCharConverter converter;
+  for (const auto& [to, written] : cases) {
+    window.renew(3);
+    ASSERT_OK(converter.reset(sourceOf("日本"), &window, kUtf8, to, false));
+    ASSERT_OK(converter.convert());
+    EXPECT_EQ(window.written(), written) << toNumber(to);
+  }
+}
+
 TEST_F(CharConverter, LastCharacterThatIsCutOffIsSubstituted) {
   const std::pair<CodePage, std::string> values[] = {
       {kUtf8, "a\xE2\x82"},       {kShiftJis, "a\x93"},           {kUtf16LE, "a\0b"s},

@@ -13,6 +13,7 @@
 #include "support/error_capture.h"
 #include "support/faults.h"
 #include "support/sandbox.h"
+#include "support/stream_values.h"
 
 namespace zu {
 namespace {
@@ -104,6 +105,26 @@ TEST_P(AnyStore, WritesAsOneDirectConversion) {
     ASSERT_OK(blockFile.read(0, stored.data(), length));
     EXPECT_EQ(stored, one.expected);
   });
+}
+
+TEST_F(TmpFileConverter, StoreMayBeReadByOthersBetweenCalls) {
+  constexpr uint32_t kBlockSize = 10'000;
+  const std::string value = Dice(1).bytes(4 * size_t{kBlockSize});
+  BlkTmpFile file(kBlockSize);
+  ASSERT_OK(file.append(value.data(), value.size()));
+  ZuBlkTmpFileConverter converter(&file, 0, CodePage::Latin1, CodePage::Latin1);
+  std::string output;
+  for (bool more = true; more;) {
+    std::array<uint8_t, 1000> buffer{};
+    int32_t written = 0;
+    ASSERT_OK(converter.convert(buffer.data(), buffer.size(), false, &written, &more));
+    output += textOf(buffer, written);
+
+    void* window = nullptr;
+    uint32_t available = 0;
+    ASSERT_OK(file.tmpPointer(1, &window, &available, false));
+  }
+  EXPECT_TRUE(output == value);
 }
 
 TEST_F(TmpFileConverter, FixedWidthsTellExactlyWhatIsLeft) {
