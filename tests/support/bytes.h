@@ -1,12 +1,13 @@
 #pragma once
 
-// Binary data for tests.
+// Binary data and long texts for tests.
 
 #include <cstddef>
 #include <cstdint>
 #include <random>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zu::test {
@@ -19,6 +20,12 @@ inline std::string toHex(std::span<const uint8_t> bytes) {
   std::string hex;
   for (const uint8_t byte : bytes) hex += {kDigits[byte >> 4], kDigits[byte & 0xF]};
   return hex;
+}
+
+inline std::string repeated(std::string_view piece, size_t count) {
+  std::string text;
+  while (count-- > 0) text += piece;
+  return text;
 }
 
 // The same for the same seed.

@@ -66,7 +66,8 @@ using RamPtr = Owned<T, ramFreeC>;
 // The bytes in `count` elements; where that overflows, a size that no allocation can satisfy.
 template <typename T>
 constexpr size_t bytesIn(uint64_t count) {
-  return count > SIZE_MAX / sizeof(T) ? SIZE_MAX : static_cast<size_t>(count) * sizeof(T);
+  constexpr size_t kSize = sizeof(T);  // NOLINT(bugprone-sizeof-expression): T may be a pointer
+  return count > SIZE_MAX / kSize ? SIZE_MAX : static_cast<size_t>(count) * kSize;
 }
 
 // An uninitialised array, or null.

@@ -14,8 +14,8 @@ void ZuBNFElement::getTokenString(char* buffer) const {
 }
 
 void ZuBNFElement::addToSequentialEnd(ZuBNFElement* element) {
-  if (element)
-    element->previousInSequence_ = appendToChain(this, &ZuBNFElement::nextInSequence_, element);
+  if (!element) return;
+  element->previousInSequence_ = appendToChain(this, &ZuBNFElement::nextInSequence_, element);
 }
 
 void ZuBNFElement::addToAlternationEnd(ZuBNFElement* element) {

@@ -188,11 +188,9 @@ ZuStatus ZuGrammar::compReductName(ZuLexer* lexer, char** name, TokenCode* type)
   const auto* builtIn = std::ranges::find_if(
       kBuiltInTerminals, [text](const auto& terminal) { return terminal.first == text; });
   const bool isBuiltIn = builtIn != std::end(kBuiltInTerminals);
-  OptionalText copy;
-  ZU_TRY(copy.assign(isBuiltIn ? nullptr : text));
-  *name = copy.release();
+  *name = isBuiltIn ? nullptr : newTextCopy(text);
   if (type) *type = isBuiltIn ? builtIn->second : TokenCode::Word;
-  return ZuStatus::Success;
+  return successIf(isBuiltIn || *name);
 }
 
 ZuStatus ZuGrammar::compValidateToken(ZuLexer* lexer, TokenCode code) {

@@ -1,42 +1,66 @@
 #pragma once
 
+#include <cstdint>
 #include <cstring>
-#include <utility>
+#include <tuple>
 
 #include "foundation/core/memory.h"
 #include "foundation/core/status.h"
 
 namespace zu {
 
-// A terminated text of its own, or none.
+// A terminated copy for ramFreeC, or null.
+inline char* newTextCopy(const char* text) {
+  const size_t size = std::strlen(text) + 1;
+  void* copy = ramAllocC(size);
+  return copy ? static_cast<char*>(std::memcpy(copy, text, size)) : nullptr;
+}
+
+// A terminated text of its own, or none. Most tokens are short, and lie in the object itself; it
+// needs no alignment, so that it shares its room in a tree node with the node's small members.
 class OptionalText {
  public:
   OptionalText() = default;
+  OptionalText(const OptionalText&) = delete;
+  OptionalText& operator=(const OptionalText&) = delete;
+  ~OptionalText() { ramFreeC(block()); }
 
   // Without memory there is no text.
-  explicit OptionalText(const char* text) : text_(copyOf(text)) {}
+  explicit OptionalText(const char* text) { std::ignore = assign(text); }
 
   // Null clears. A failure keeps the previous text.
   ZuStatus assign(const char* text) {
-    RamPtr<char[]> copy = copyOf(text);
-    if (text && !copy) return ZuStatus::Failure;
-    text_ = std::move(copy);
+    char* previous = block();
+    if (!text) {
+      place_ = Place::Nowhere;
+    } else if (const size_t size = std::strlen(text) + 1; size <= sizeof bytes_) {
+      std::memmove(bytes_, text, size);
+      place_ = Place::Here;
+    } else if (char* copy = newTextCopy(text)) {
+      std::memcpy(bytes_, &copy, sizeof copy);
+      place_ = Place::InBlock;
+    } else {
+      return ZuStatus::Failure;
+    }
+    ramFreeC(previous);
     return ZuStatus::Success;
   }
 
-  const char* get() const { return text_.get(); }
-  char* release() { return text_.release(); }
+  const char* get() const { return place_ == Place::Here ? bytes_ : block(); }
 
  private:
-  static RamPtr<char[]> copyOf(const char* text) {
-    if (!text) return nullptr;
-    const size_t size = std::strlen(text) + 1;
-    RamPtr<char[]> copy = ramAllocArray<char>(size);
-    if (copy) std::memcpy(copy.get(), text, size);
-    return copy;
+  enum class Place : uint8_t { Nowhere, Here, InBlock };
+
+  static constexpr size_t kShortCapacity = 12;
+
+  char* block() const {
+    char* address = nullptr;
+    if (place_ == Place::InBlock) std::memcpy(&address, bytes_, sizeof address);
+    return address;
   }
 
-  RamPtr<char[]> text_;
+  char bytes_[kShortCapacity] = {};  // the text, or the address of its block
+  Place place_ = Place::Nowhere;
 };
 
 }  // namespace zu

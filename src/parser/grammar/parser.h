@@ -51,7 +51,8 @@ class ZU_API ZuParser : public ZuObject {
 
   // The whole text must be the goal. The caller owns the tree, in which a production has its
   // tokens and the productions that it called as children. A failure leaves *tree alone, except
-  // that without a grammar it becomes null.
+  // that without a grammar it becomes null. A character without a code (lexer.h) fails the parse
+  // unreported, also as the first one of a literal.
   ZuStatus parse(const char* text, ZuReduction** tree, zuCPType kind);
 
   // Makes the node of a completed production, and is never called for an alternative that is given

@@ -18,7 +18,7 @@ class ZU_API ZuReduction : public ZuObject {
 
   // The text may be null, and is null without memory.
   ZuReduction(int16_t number, const char* text)
-      : terminal_(number != 0 && number < kFirstProductionNumber), number_(number), text_(text) {}
+      : number_(number), terminal_(number != 0 && number < kFirstProductionNumber), text_(text) {}
 
   // Deletes the subtree from the leaves up, and joins the neighbours. The parent is not touched:
   // whoever deletes a first child sets the next one in its place.
@@ -72,8 +72,8 @@ class ZU_API ZuReduction : public ZuObject {
 
   void linkChildAfter(ZuReduction* last, ZuReduction* child);
 
-  bool terminal_ = false;
   int16_t number_ = 0;
+  bool terminal_ = false;
   OptionalText text_;
   ZuReduction* parent_ = nullptr;
   ZuReduction* child_ = nullptr;

@@ -23,14 +23,18 @@ std::unique_ptr<ZuTokenNode> ZuTokenNode::create(TokenCode type, const char* tex
   return node;
 }
 
+// In front of the words that it covers, a word without a text would make duplicates of the calls on
+// them, and a parse would try the same production twice at every level.
 ZuStatus ZuTokenNode::addToList(TokenCode type, const char* text) {
-  for (const ZuTokenNode* node = this; node; node = node->next()) {
+  ZuTokenNode* before = this;
+  for (ZuTokenNode* node = this; node; node = node->next()) {
     if (terminalCovers(node->type_, node->text_.get(), type, text)) return ZuStatus::Success;
+    if (terminalCovers(type, text, node->type_, node->text_.get())) before = node;
   }
   auto added = create(type, text);
   if (!added) return ZuStatus::Failure;
-  added->next_ = std::move(next_);
-  next_ = std::move(added);
+  added->next_ = std::move(before->next_);
+  before->next_ = std::move(added);
   return ZuStatus::Success;
 }
 

@@ -24,7 +24,7 @@ class ZU_API ZuTokenNode : public ZuObject {
   static std::unique_ptr<ZuTokenNode> create(TokenCode type, const char* text);
 
   // Inserts the token behind this node, unless the list covers it already. Words differ by their
-  // text, whatever its case, and a word without a text covers all words.
+  // text, whatever its case. A word without a text covers all words, and goes behind them.
   ZuStatus addToList(TokenCode type, const char* text);
   ZuStatus addToList(const ZuTokenNode* list);
 

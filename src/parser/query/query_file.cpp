@@ -50,7 +50,7 @@ ZuStatus ZuQueryFile::openFile(const char* path) {
 
 ZuStatus ZuQueryFile::readOpeningLines(const char* path) {
   ZU_TRY(setAbsolute(&path_, path));
-  ZU_TRY(parseHeader(path));
+  ZU_TRY(parseHeader());
   ZU_TRY(readNonBlankLine());
   content_.hasMarker = isMarkerLine(line_);
   if (content_.hasMarker) ZU_TRY(readNonBlankLine());
@@ -63,11 +63,11 @@ ZuStatus ZuQueryFile::readOpeningLines(const char* path) {
                                                        : ZuStatus::Success;
 }
 
-ZuStatus ZuQueryFile::parseHeader(const char* path) {
+ZuStatus ZuQueryFile::parseHeader() {
   reader_.setKeepTerminator(false);
   ZU_TRY(readLine());
   const std::optional<QueryHeader> header = parseQueryHeader(line_);
-  if (!header) return fail(Message::NotASavedQuery, path);
+  if (!header) return fail(Message::NotASavedQuery, path());
   content_.version = header->version;
   content_.declaresMethod = header->method.has_value();
   reader_.setScrambleMethod(header->method.value_or(ScrambleMethod::None));
@@ -78,7 +78,7 @@ ZuStatus ZuQueryFile::findImplicitDefinition() {
   ZuString statement;
   ZU_TRY(readLines(&statement, content_.statementOffset, StopAt::SectionOrSemicolon));
   ZU_TRY(readNonBlankLine());
-  if (atEnd() || parseSectionHeader(line_)) return ZuStatus::Success;
+  if (atEnd() || isSectionHeader(line_)) return ZuStatus::Success;
   SectionInfo* definition = nullptr;
   ZU_TRY(addSectionInfo(nameOf(SectionType::Definition), &definition));
   definition->fileOffset = lineOffset_;
@@ -163,7 +163,7 @@ ZuStatus ZuQueryFile::readLines(ZuString* out, uint32_t offset, StopAt stop) {
   reader_.setNextLineOffset(offset);
   for (;;) {
     ZU_TRY(readLine());
-    if (atEnd() || parseSectionHeader(line_)) break;
+    if (atEnd() || isSectionHeader(line_)) break;
     if (!out->empty() || line_.view() != "\n") ZU_TRY(out->concat(line_.view()));
     if (stop == StopAt::SectionOrSemicolon && endsStatement(line_)) return ZuStatus::Success;
   }

@@ -4,7 +4,7 @@
 //
 //   Z+U 7.0 for TYPE (2)     the header; the number, if any, says how the other lines are scrambled
 //   CTZUF                    an optional marker, which is read but never written
-//   use NAME;                optional; one token of the name is read
+//   use NAME;                optional; without the semicolon, the name is one token
 //   select ...;              the statement, up to a line that ends in a semicolon
 //   [SECTION]                any number of sections of free text, each up to the next such line
 //
@@ -86,7 +86,8 @@ class ZU_API ZuQueryFile : public ZuObject {
   ZuStatus setSqlStmt(const char* text, uint32_t length);
 
   // Names of sections are compared exactly. A text ends in two newlines, unless it is empty or
-  // there is no such section.
+  // there is no such section. Of two sections with one name, the later counts once it is known,
+  // and only that one is saved.
   ZuStatus getSectionChunk(const char* name, ZuString* out);
   ZuStatus getSectionChunk(SectionType type, ZuString* out);
 
@@ -157,7 +158,7 @@ class ZU_API ZuQueryFile : public ZuObject {
   ZuStatus readLines(ZuString* out, uint32_t offset, StopAt stop);
 
   ZuStatus readOpeningLines(const char* path);
-  ZuStatus parseHeader(const char* path);
+  ZuStatus parseHeader();
   ZuStatus findImplicitDefinition();
 
   SectionInfo* getSectionInfo(std::string_view name) const;

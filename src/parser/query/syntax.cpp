@@ -89,7 +89,7 @@ ZuStatus joinMisleadingLines(ZuString* statement) {
     const bool outsideQuotes = quotes.isOutside(text[offset]);
     if (text[offset] != '\n') continue;
     const std::string_view line = text.substr(lineStart, offset - lineStart);
-    if (parseSectionHeader(line) || (endsStatement(line) && offset < substanceEnd)) {
+    if (isSectionHeader(line) || (endsStatement(line) && offset < substanceEnd)) {
       if (!outsideQuotes) return fail(Message::UnwritableQueryText);
       statement->data()[offset] = ' ';
     } else {
@@ -126,7 +126,13 @@ std::optional<std::string_view> parseUseLine(std::string_view line) {
   LineTokens tokens(line);
   tokens.advance();
   if (!tokens.accept("use")) return std::nullopt;
-  return tokens.accept(";") ? std::string_view() : tokens.current().view();
+  if (tokens.accept(";")) return std::string_view();
+
+  // A name is written as it was given, so it may be several tokens.
+  const ZuToken& first = tokens.current();
+  const size_t semicolon = line.find(';', first.offset() + first.length());
+  if (semicolon == std::string_view::npos) return first.view();
+  return trimmed(line.substr(first.offset(), semicolon - first.offset()));
 }
 
 std::optional<std::string_view> parseSectionHeader(std::string_view line) {
@@ -134,6 +140,8 @@ std::optional<std::string_view> parseSectionHeader(std::string_view line) {
   if (!line.starts_with('[') || !line.ends_with(']')) return std::nullopt;
   return line.substr(1, line.size() - 2);
 }
+
+bool isSectionHeader(std::string_view line) { return parseSectionHeader(line).has_value(); }
 
 bool endsStatement(std::string_view line) { return trimmed(line).ends_with(';'); }
 

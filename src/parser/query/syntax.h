@@ -29,6 +29,7 @@ bool isMarkerLine(std::string_view line);
 std::optional<std::string_view> parseUseLine(std::string_view line);
 std::optional<std::string_view> parseSectionHeader(std::string_view line);
 
+bool isSectionHeader(std::string_view line);
 bool endsStatement(std::string_view line);
 
 // Turns the lines of a statement into the statement.

@@ -4,6 +4,7 @@
 #include <pthread.h>
 
 #include "parser/grammar/fixture.h"
+#include "support/bytes.h"
 #include "support/error_capture.h"
 #include "support/faults.h"
 
@@ -11,6 +12,7 @@ namespace zu {
 namespace {
 
 using test::kNoMatch;
+using test::repeated;
 using test::TestParser;
 using test::Texts;
 using test::Tree;
@@ -84,6 +86,12 @@ TEST(Parser, RepetitionOfWhatCanBeEmptyEnds) {
   });
 }
 
+TEST(Parser, ProductionIsCalledOnceOnAWordThatItCanBeginWithInTwoWays) {
+  TestParser parser({"goal ::= number | ~not goal | alphanum"});
+  EXPECT_FALSE(parser.treeOf("not not not ;"));
+  EXPECT_EQ(parser.failedAt, ";");
+}
+
 TEST(Parser, ReportEndsWhenFailProcSaysSo) {
   TestParser parser({"pair ::= ( number )", "goal ::= pair"});
   EXPECT_FALSE(parser.treeOf("(1"));
@@ -151,7 +159,7 @@ TEST(Parser, ReductProcWithoutMemoryEndsTheParse) {
   EXPECT_FAILS(parser.parse("1", &tree, zuCPType::Locale));
 }
 
-TEST(Reduction, NodesKnowTheirKindTheirRootAndTheirNeighbours) {
+TEST(Reduction, NodesKnowTheirKindTheirTextTheirRootAndTheirNeighbours) {
   const Tree tree = TestParser(listRules()).treeOf("1, x");
   ZuReduction* first = tree->firstChild();
   ZuReduction* comma = first->nextSibling();
@@ -168,6 +176,12 @@ TEST(Reduction, NodesKnowTheirKindTheirRootAndTheirNeighbours) {
   delete comma;
   EXPECT_EQ(first->nextSibling(), last);
   EXPECT_EQ(last->previousSibling(), first);
+
+  for (const char* text : {"too long for the node", "eleven here", "twelve bytes", "x"}) {
+    ASSERT_OK(first->setString(text));
+    ASSERT_OK(first->setString(first->text()));
+    EXPECT_STREQ(first->text(), text);
+  }
 
   auto* added = new ZuReduction(0, nullptr);
   ASSERT_OK(tree->addChild(added));
@@ -190,12 +204,6 @@ void runOnSmallStack(void (*work)()) {
   ASSERT_EQ(pthread_create(&thread, &attributes, start, &work), 0);
   pthread_join(thread, nullptr);
   pthread_attr_destroy(&attributes);
-}
-
-std::string repeated(const std::string& piece, int count) {
-  std::string text;
-  while (count-- > 0) text += piece;
-  return text;
 }
 
 TEST(Parser, LongAndDeepTextsNeedNoStack) {

@@ -98,15 +98,16 @@ TEST(SelectGrammar, WrongStatementsTellWhatWasExpected) {
 
 TEST(SelectGrammar, CompilingSurvivesEveryFailingAllocation) {
   const resourceElement grammar[] = {
-      {"goal ::= SELECT { [ ~all ] item }+ { [ , ] }*", 1000},
-      {"item ::= alphanum | ( goal )", 1001},
+      {"goal ::= SELECT { [ ~alphabetically ] selected-item }+ { [ , ] }*", 1000},
+      {"selected-item ::= ~alphabetically | alphanum | ( goal )", 1001},
   };
   const resourceElement words[] = {{"SELECT", test::kFirstKeyword}};
   test::forEachFailingAllocation([&] {
     ZuParser parser;
     ZU_TRY(parser.init(grammar, std::size(grammar), words, std::size(words)));
     test::Tree tree;
-    return parser.parse("select all a ( select all b ) , ,", OutPointer(tree), zuCPType::Locale);
+    return parser.parse("select alphabetically a ( select b ) , ,", OutPointer(tree),
+                        zuCPType::Locale);
   });
 }
 
@@ -115,7 +116,7 @@ TEST(SelectGrammar, ParsingSurvivesEveryFailingAllocation) {
   withWordsInLiterals.back() = "text ::= ' { ~a ~b | ~a ~c } '";
   test::TestParser parser(withWordsInLiterals, keywords());
   ASSERT_OK(parser.setValidChars("$"));
-  const char* statement = "SELECT t.a$, f(1) FROM t WHERE (\"b\" < 'a c')";
+  const char* statement = "SELECT the_long_table.a$, f(1) FROM t WHERE (\"b\" < 'a c')";
   const std::string whole = parser.outline(statement);
   test::forEachFailingAllocation([&] {
     const std::string tree = parser.outline(statement);

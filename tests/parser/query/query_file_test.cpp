@@ -41,7 +41,7 @@ TEST_F(QueryFile, RefusesABadHeader) {
 
 TEST_F(QueryFile, ReadsEveryPartInAnyOrder) {
   const std::string start =
-      "Z+U 7.0 for X\n\nctzuf\n \nUSE sales;\nselect a,\n\n'b\nc'\nfrom t; \n\n";
+      "Z+U 7.0 for X\n\nctzuf\n \nUSE sales ; x;\nselect a,\n\n'b\nc'\nfrom t; \n\n";
   ASSERT_OK(
       open(start + "[PARAMETERS]\n\n\none\n\ntwo\n[parameters] \nlower\n[empty]\n[last]\nend"));
   EXPECT_TRUE(query_.hasMarker());

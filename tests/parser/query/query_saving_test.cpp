@@ -2,6 +2,7 @@
 
 #include "parser/query/query_file.h"
 #include "parser/query/query_fixture.h"
+#include "support/bytes.h"
 #include "support/faults.h"
 
 namespace zu {
@@ -9,16 +10,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::readFile;
+using test::repeated;
 using testing::ElementsAre;
 using QuerySaving = test::QueryFixture;
 
 constexpr char kSmallQuery[] = "Z+U 7.0 for X\n\nselect 1;\n\n[A]\na\n\n[B]\nb\n\n";
-
-std::string repeated(std::string_view text, int count) {
-  std::string result;
-  while (count-- > 0) result += text;
-  return result;
-}
 
 TEST_F(QuerySaving, WritesTheFormatByteForByte) {
   ASSERT_OK(open("z&u 3 for X\nCTZUF\ns;\n[z]\n\nz\n[gone]\ng\n[definition]\n[a]\nold\n"));
@@ -49,7 +45,7 @@ TEST_F(QuerySaving, AQuerySurvivesEditingSavingAndReopening) {
   for (const bool scrambled : {false, true}) {
     query_.setScrambleOnSave(scrambled);
     ASSERT_OK(query_.initialize("X", sql.data(), sql.size()));
-    ASSERT_OK(query_.setDbName("sales"));
+    ASSERT_OK(query_.setDbName("sales-2.old copy"));
     ASSERT_OK(setSection("USER COMMANDS", large));
     EXPECT_TRUE(query_.isModified());
     ASSERT_OK(query_.saveAs(path_.c_str()));
@@ -58,7 +54,7 @@ TEST_F(QuerySaving, AQuerySurvivesEditingSavingAndReopening) {
 
     EXPECT_FALSE(query_.isModified());
     EXPECT_EQ(readFile(path_).find("monthly") == std::string::npos, scrambled);
-    EXPECT_EQ(query_.dbName(), "sales");
+    EXPECT_EQ(query_.dbName(), "sales-2.old copy");
     EXPECT_EQ(statement(), sql);
     EXPECT_EQ(section("DEFINITION"), "SET.QUERY.DESCRIPTION ('monthly')\n\n");
     uint8_t* bytes = nullptr;

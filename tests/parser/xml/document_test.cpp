@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/bytes.h"
 #include "support/error_capture.h"
 #include "support/faults.h"
 #include "support/sandbox.h"
@@ -34,11 +35,7 @@ std::u16string outline(const ZuXMLNode& node) {
   return text;
 }
 
-std::string nested(uint32_t depth) {
-  std::string text;
-  for (uint32_t level = 0; level < depth; ++level) text += "<a>";
-  return text + "</a>";
-}
+std::string nested(uint32_t depth) { return test::repeated("<a>", depth) + "</a>"; }
 
 class Xml : public testing::Test {
  protected:
