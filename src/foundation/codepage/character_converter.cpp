@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <tuple>
 #include <utility>
 
 #include "foundation/codepage/conversion_buffers.h"
@@ -80,7 +79,7 @@ ZuStatus CharacterConverter::getHandle(const char* icuName, uint32_t length,
   IcuConverter opened = openConverter(name.get());
   ZU_TRY(equip(opened.get()));
   ZU_TRY(byName_.addAssoc(name.get(), length, opened.get()));
-  std::ignore = name.release();
+  static_cast<void>(name.release());
   *converter = opened.release();
   return ZuStatus::Success;
 }

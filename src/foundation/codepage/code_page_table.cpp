@@ -6,13 +6,12 @@
 #include <type_traits>
 
 #include "foundation/codepage/code_page_rows.h"
+#include "foundation/text/ascii.h"
 
 namespace zu {
 namespace {
 
-constexpr uint8_t folded(char letter) {
-  return static_cast<uint8_t>(letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter);
-}
+constexpr uint8_t folded(char letter) { return static_cast<uint8_t>(toAsciiLower(letter)); }
 
 constexpr bool nameIsLess(const char* a, const char* b) {
   while (*a && (*a == *b || folded(*a) == folded(*b))) ++a, ++b;

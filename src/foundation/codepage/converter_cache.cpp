@@ -74,7 +74,7 @@ CharacterSizes charSizesOf(ZuICUHandleCache& pool, CodePage codePage) {
   const CharacterSizes sizes = characterSizes(converter.get());
   if (addEntry(pool, codePage, converter.get())) {
     const Handle handle = equip(pool, std::move(converter));
-    (void)pool.addAssoc(codePage, handle.converter, handle.record);
+    static_cast<void>(pool.addAssoc(codePage, handle.converter, handle.record));
   }
   return sizes;
 }

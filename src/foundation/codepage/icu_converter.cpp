@@ -25,12 +25,12 @@ IcuConverter open(const char* icuName, UErrorCode& code) {
 
 void postOpenFailure(UErrorCode code, const char* codePage) {
   if (code != kNotAvailable) {
-    (void)checkICUreturn(code);
+    static_cast<void>(checkICUreturn(code));
     return;
   }
   ZuError& error = addError(Message::CodePageNotAvailable, SqlState::GeneralError);
-  (void)error.appendText(" ");
-  (void)error.appendText(codePage);
+  static_cast<void>(error.appendText(" "));
+  static_cast<void>(error.appendText(codePage));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ ZuStatus getPossibleLeadByteMap(ZuPCU8Cache* cache, ZuICUHandleCache* pool, Code
   ICUSubstitutionErrorInfo* record = nullptr;
   UConverter* converter = pool->getHandleForKey(codePage, &record);
   if (!converter) return ZuStatus::Failure;
-  const ScopeExit giveBack([&] { (void)pool->addAssoc(codePage, converter, record); });
+  const ScopeExit giveBack([&] { static_cast<void>(pool->addAssoc(codePage, converter, record)); });
   return cache->addMapOf(codePage, converter, map);
 }
 

@@ -14,11 +14,13 @@ void substituteWhileSuspended(const void*, UConverterToUnicodeArgs* arguments, c
   UCNV_TO_U_CALLBACK_SUBSTITUTE(nullptr, arguments, bytes, length, reason, code);
 }
 
-// Taken from the content, because the caller may move the rest before going on.
+// Taken from the content, because the caller may move the rest before going on. The length tells
+// the rest of a repetitive text from a second attempt at the whole of it.
 const void* fingerprintOf(std::string_view text) {
   constexpr size_t kBytesCompared = 64;
   const size_t hash = std::hash<std::string_view>{}(text.substr(0, kBytesCompared));
-  return reinterpret_cast<const void*>(hash);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): it is never dereferenced.
+  return reinterpret_cast<const void*>(hash + text.size());
 }
 
 struct Callback {

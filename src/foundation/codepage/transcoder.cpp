@@ -109,24 +109,36 @@ size_t safeStep(Route route, size_t room) {
   return route.from ? units : bytesIn<char16_t>(units);
 }
 
-// Finds the last character boundary before the conversion stops, by feeding the source in steps:
-// ever smaller ones towards a full target, single units towards an error, which may be anywhere.
+// Feeds the source in steps: ever smaller ones towards a full target, single units towards an
+// error, which may be anywhere. The observer is told the totals after each step that succeeds.
+template <typename Observer>
+Transcoded convertInSteps(Route route, std::string_view source, std::span<char> target,
+                          UErrorCode stop, bool flush, Observer observe) {
+  Transcoded done;
+  do {
+    const std::span<char> room = target.subspan(done.written);
+    const auto part =
+        source.substr(done.consumed, safeStep(route, stop == kFull ? room.size() : 0));
+    done.consumed += part.size();
+    const Transcoded step = convert(route, part, room, flush && done.consumed == source.size());
+    done.written += step.written;
+    done.code = step.code;
+    if (U_FAILURE(done.code)) break;
+    observe(done);
+  } while (done.consumed < source.size());
+  return done;
+}
+
+// The last character boundary before the conversion stops.
 Transcoded findCut(Route route, std::string_view source, std::span<char> target, UErrorCode stop) {
   Transcoded cut;
-  size_t fed = 0;
-  size_t written = 0;
-  do {
-    const std::span<char> room = target.subspan(written);
-    const auto part = source.substr(fed, safeStep(route, stop == kFull ? room.size() : 0));
-    fed += part.size();
-    const Transcoded step = convert(route, part, room, fed == source.size());
-    written += step.written;
-    cut.code = step.code;
-    if (U_SUCCESS(step.code) && pending(ucnv_fromUCountPending, route.to) == 0) {
-      cut.written = written;
-      cut.consumed = fed - std::min(fed, pending(ucnv_toUCountPending, route.from));
-    }
-  } while (U_SUCCESS(cut.code) && fed < source.size());
+  const auto noteBoundary = [&](const Transcoded& done) {
+    if (pending(ucnv_fromUCountPending, route.to) > 0) return;
+    cut.written = done.written;
+    cut.consumed =
+        done.consumed - std::min(done.consumed, pending(ucnv_toUCountPending, route.from));
+  };
+  cut.code = convertInSteps(route, source, target, stop, true, noteBoundary).code;
   return cut;
 }
 
@@ -135,7 +147,8 @@ IcuConverter cloneOf(const UConverter* converter, UErrorCode& code) {
 }
 
 // Finding the cut goes past it, and a shift state cannot be wound back. So clones go ahead, and the
-// converters themselves follow only as far as the cut.
+// converters themselves follow only as far as the cut. They take the same steps, because the size
+// of the output can depend on how far an encoder sees ahead.
 Transcoded cutKeepingState(Route route, std::string_view source, std::span<char> target,
                            UErrorCode stop) {
   UErrorCode code = U_ZERO_ERROR;
@@ -144,7 +157,9 @@ Transcoded cutKeepingState(Route route, std::string_view source, std::span<char>
   Transcoded cut =
       U_SUCCESS(code) ? findCut({from.get(), to.get()}, source, target, stop) : Transcoded{code};
   const bool isComplete = U_SUCCESS(cut.code);
-  cut.written = convert(route, source.substr(0, cut.consumed), target, isComplete).written;
+  const std::string_view head = source.substr(0, cut.consumed);
+  cut.written =
+      convertInSteps(route, head, target, stop, isComplete, [](const Transcoded&) {}).written;
   if (!isComplete) {
     suspendShiftState(route.from, source.substr(cut.consumed));
     suspendShiftState(route.to, source.substr(cut.consumed));

@@ -52,8 +52,9 @@ ZuStatus decode(const ZuSubString& text, ZuStringW& decoded) {
   {
     const ScopedErrorList attempts;
     const auto decodesAs = [&](zuCPType kind) {
+      const uint32_t unitSize = kind == zuCPType::Utf16 ? sizeof(char16_t) : 1;
       return !attempts.list().outOfMemory() &&
-             succeeded(decoded.initialize(text.data(), text.length(), kind));
+             succeeded(decoded.initialize(text.data(), text.length() / unitSize, kind));
     };
     if (decodesAs(text.kind()) || (text.kind() == zuCPType::Utf8 && decodesAs(zuCPType::Locale)) ||
         (!attempts.list().outOfMemory() && succeeded(decoded.initialize(u"<unknown>")))) {

@@ -2,7 +2,7 @@
 
 #include <concepts>
 
-#include "foundation/core/byte_order.h"
+#include "foundation/codepage/unicode.h"
 #include "foundation/text/numbers.h"
 
 namespace zu {
@@ -18,10 +18,8 @@ uint32_t lengthOf(const char* text) { return ZuSubString(text).length(); }
 
 // Text of the kind Utf16 is counted in units, and need not be aligned.
 uint32_t lengthOf(const char* text, zuCPType kind) {
-  if (!text || kind != zuCPType::Utf16) return lengthOf(text);
-  uint32_t units = 0;
-  while (loadNative<char16_t>(text + units * sizeof(char16_t)) != 0) ++units;
-  return units;
+  if (kind != zuCPType::Utf16) return lengthOf(text);
+  return static_cast<uint32_t>(xoUCS2Len(reinterpret_cast<const char16_t*>(text)));
 }
 
 }  // namespace

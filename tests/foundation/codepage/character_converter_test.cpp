@@ -113,7 +113,8 @@ TEST_F(CharacterConverterTest, SubstitutionModeDecidesWhatAMissingCharacterDoes)
             "a");
   EXPECT_EQ(consumed_, 3);
   char16_t loneSurrogate[] = u"a\xDC00z";
-  EXPECT_FAILS(converter_.xoUCS2ToAnsi(buffer_, 8, loneSurrogate, 3, &written_, CodePage::Latin1, false));
+  EXPECT_FAILS(
+      converter_.xoUCS2ToAnsi(buffer_, 8, loneSurrogate, 3, &written_, CodePage::Latin1, false));
 }
 
 TEST_F(CharacterConverterTest, FallbackMappingsReachOldAndNewConverters) {
@@ -165,20 +166,17 @@ TEST_F(CharacterConverterTest, EveryWrapperConvertsInItsOwnDirection) {
 }
 
 TEST(CharacterConverter, EveryFailedAllocationIsAFailure) {
-  for (size_t successes = 0;; ++successes) {
-    test::ErrorCapture errors;
+  test::forEachFailingAllocation([] {
     CharacterConverter converter;
     char output[8];
     bool isLead = false;
-    const test::FailingAllocation failing(successes);
-    const bool done =
-        succeeded(converter.initialize(0)) &&
-        succeeded(converter.xoUTF8ToAnsi(output, 8, "a", 1, nullptr, test::kShiftJis)) &&
-        succeeded(converter.isPossibleLeadByte(test::kShiftJis, 0x81, &isLead));
-    EXPECT_EQ(done, !failing.happened());
-    EXPECT_EQ(errors.outOfMemory(), failing.happened());
-    if (done) break;
-  }
+    ZU_TRY(converter.initialize(0));
+    ZU_TRY(converter.xoUTF8ToAnsi(output, sizeof output, "a", 1, nullptr, test::kShiftJis));
+    ZU_TRY(converter.isPossibleLeadByte(test::kShiftJis, 0x81, &isLead));
+    EXPECT_STREQ(output, "a");
+    EXPECT_TRUE(isLead);
+    return ZuStatus::Success;
+  });
 }
 
 }  // namespace

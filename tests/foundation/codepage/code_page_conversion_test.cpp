@@ -132,7 +132,8 @@ TEST_P(CodePageConversion, OneCountFormsTerminateAndTellTheLengthNeeded) {
       EXPECT_EQ(convert(output.data(), capacity, source.data(), lengthOf(source), &needed),
                 capacity == enough ? Ok : OutputTooSmall);
       EXPECT_EQ(needed, lengthOf(expected));
-      const auto end = std::mismatch(output.begin(), output.end() - 1, expected.begin(), expected.end()).first;
+      const auto end =
+          std::mismatch(output.begin(), output.end() - 1, expected.begin(), expected.end()).first;
       EXPECT_TRUE(*end == 0) << capacity;
       EXPECT_LE(output.end() - end, capacity == enough ? terminator : 9);
     }
@@ -165,6 +166,27 @@ TEST(Conversion, SurrogatePairSurvivesTheEndOfThePivot) {
       return xoUCS2ToAnsi(all..., converters.to.get(), false);
     };
     EXPECT_EQ(inPieces<char>(text, 9000, fromUtf16), expected);
+  }
+}
+
+TEST(Conversion, SecondAttemptAtARepetitiveTextIsNotTakenForItsRest) {
+  const Converters converters(CodePage::Utf8, test::kIso2022Jp);
+  const std::u16string text(100, u'日');
+  const std::string source = icuEncode(CodePage::Utf8, text);
+  char tooSmall[16];
+  ASSERT_EQ(xoCpgToCpg(tooSmall, sizeof tooSmall, source.data(), lengthOf(source), nullptr, nullptr,
+                       converters.from.get(), converters.to.get()),
+            OutputTooSmall);
+  EXPECT_EQ(converters.convert(source, 1000), icuEncode(test::kIso2022Jp, text));
+}
+
+TEST(Conversion, EncoderThatLooksAheadLosesNothingAtTheCut) {
+  constexpr CodePage kScsu{1011};
+  const std::u16string text = u"日\x1B語かｱ˩\nかｱaｱ\u0300中\u200D글";
+  const Converters converters(CodePage::Utf8, kScsu);
+  for (int32_t capacity = 8; capacity < 40; ++capacity) {
+    EXPECT_EQ(icuDecode(kScsu, converters.convert(icuEncode(CodePage::Utf8, text), capacity)),
+              text);
   }
 }
 

@@ -50,6 +50,14 @@ TEST(Error, ParameterThatIsNotUtf8IsReadAsTheLocalesAndPostsNothing) {
   EXPECT_THAT(errors.numbers(), ElementsAre(kDriverMessage));
 }
 
+TEST(Error, Utf16ThatComesAsBytesIsReadNoFurtherThanThey) {
+  test::ErrorCapture errors;
+  const auto* bytes = reinterpret_cast<const char*>(u"ab:%s1");
+  addDatabaseError(kDriverMessage, 0, bytes, ErrorType::Error, zuCPType::Utf16)
+      << ZuSubString(bytes, 2 * sizeof(char16_t), zuCPType::Utf16);
+  EXPECT_EQ(errors.lastText(), "ab:ab");
+}
+
 TEST(Error, StaticOnesCannotBeChanged) {
   for (ZuError* error : {&MemoryError, &DummyError}) {
     const std::string text = error->getErrorText();
