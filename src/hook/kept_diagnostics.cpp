@@ -108,14 +108,18 @@ std::optional<SQLRETURN> KeptAnswers<kWide>::getDiagField(SQLSMALLINT type, SQLH
                                                           SQLSMALLINT record, SQLSMALLINT field,
                                                           SQLPOINTER value, SQLSMALLINT size,
                                                           SQLSMALLINT* length) {
+  if (field == SQL_DIAG_RETURNCODE) record = DiagnosticsCopy::kHeader;
   const bool inHeader =
       DiagnosticsCopy::holdsHeaderField(field) && record == DiagnosticsCopy::kHeader;
   const bool inRecord = DiagnosticsCopy::holdsRecordField(field) && record >= 1;
   const bool isText = DiagnosticsCopy::isText(field);
-  if (type != SQL_HANDLE_DBC || !(inHeader || inRecord) || (isText && size < 0))
+  if (type != SQL_HANDLE_DBC || !(inHeader || inRecord) || (isText && size < 0)) {
     return std::nullopt;
+  }
 
   return withKept(handle, [&](const Kept& kept, auto&) -> std::optional<SQLRETURN> {
+    // The driver manager might have such a record, but from a query for the side file.
+    if (inRecord && !kept.copy.find(record, SQL_DIAG_SQLSTATE, kWide)) return SQL_NO_DATA;
     const auto answer = kept.copy.find(record, field, kWide);
     if (!answer) return std::nullopt;
     if (!isText) {

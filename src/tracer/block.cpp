@@ -1,6 +1,7 @@
 // The ENTER and EXIT blocks of a call: a header line, and a line for each argument.
 
 #include <optional>
+#include <utility>
 
 #include "tracer/line.h"
 #include "tracer/odbc.h"
@@ -87,19 +88,19 @@ void printValue(Line& block, const Argument& argument) {
 // The block is put together before the trace is locked, and written in one piece. Only one with
 // long texts outgrows the buffer, and holds the lock while the rest of it is printed.
 void writeBlock(const tagTRACESTR& record, const Event& event) {
-  FixedLine<kMaxMargin> margin;
   FixedLine<2 * kMaxArgumentLine> block;
   std::optional<TraceOutput> output;
+  printMargin(block, record, event);
+  const std::string_view margin = block.view();
+  size_t written = 0;  // the margin stays in the buffer, to be copied from
   const auto writeOut = [&] {
     if (!output) output.emplace();
-    output->write(block.view());
-    block.clear();
+    output->write(block.view().substr(std::exchange(written, margin.size())));
+    block.alignTo(written);
   };
 
-  printMargin(margin, record, event);
-  printHeader(block << margin.view(), *record.function, event);
-
-  const std::string_view indent = event.stampsArguments() ? margin.view() : "\t\t";
+  printHeader(block, *record.function, event);
+  const std::string_view indent = event.stampsArguments() ? margin : "\t\t";
   const bool inputOnly = event.entry || !SQL_SUCCEEDED(event.returnCode);
   for (size_t index = 0; index < record.function->argumentCount; ++index) {
     if (block.room() < kMaxArgumentLine) writeOut();

@@ -1,6 +1,7 @@
 #include "tracer/line.h"
 
 #include <bit>
+#include <limits>
 
 namespace zu {
 namespace {
@@ -11,8 +12,9 @@ constexpr size_t kBitsPerHexDigit = 4;
 constexpr size_t kAddressColumns = 8;
 
 size_t decimalDigitsIn(uint64_t value) {
+  constexpr size_t kMostDigits = std::numeric_limits<uint64_t>::digits10 + 1;
   size_t count = 1;
-  for (; value >= kDecimal; value /= kDecimal) ++count;
+  for (uint64_t power = kDecimal; value >= power && count < kMostDigits; power *= kDecimal) ++count;
   return count;
 }
 

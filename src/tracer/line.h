@@ -5,9 +5,11 @@
 //   line << ' ' << Address{pointer} << " [" << Decimal{length, 8} << "] ";
 
 #include <algorithm>
+#include <array>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -35,11 +37,21 @@ struct Address {
   uint64_t value;
 };
 
+// A text that is copied often. Copying all of its room takes fewer steps than copying its length.
+struct ShortText {
+  static constexpr size_t kCapacity = 32;
+
+  void assign(const auto&... pieces);
+
+  std::array<char, kCapacity> characters{};
+  size_t length = 0;
+};
+
 // Text in a buffer that is borrowed. What does not fit is cut off; no terminator is written.
 class Line {
  public:
   explicit Line(std::span<char> buffer)
-      : next_(buffer.data()), begin_(next_), end_(begin_ + buffer.size()) {}
+      : begin_(buffer.data()), end_(begin_ + buffer.size()), next_(begin_) {}
   Line(const Line&) = delete;
 
   size_t length() const { return next_ - begin_; }
@@ -71,6 +83,14 @@ class Line {
     return *this;
   }
 
+  Line& operator<<(const ShortText& text) {
+    if (room() < ShortText::kCapacity)
+      return *this << std::string_view(text.characters.data(), text.length);
+    std::memcpy(next_, text.characters.data(), ShortText::kCapacity);
+    next_ += text.length;
+    return *this;
+  }
+
   template <typename Number>
   Line& operator<<(Decimal<Number> number) {
     const bool negative = std::cmp_less(number.value, 0);
@@ -92,10 +112,15 @@ class Line {
   template <unsigned kBase>
   Line& appendDigits(uint64_t value, size_t count);
 
-  char* next_;
   char* begin_;
   char* end_;
+  char* next_;
 };
+
+void ShortText::assign(const auto&... pieces) {
+  Line line(characters);
+  length = (line << ... << pieces).length();
+}
 
 // A line with a buffer of its own.
 template <size_t kCapacity>

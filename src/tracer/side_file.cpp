@@ -8,7 +8,7 @@
 #include "tracer/names/constant.h"
 #include "tracer/odbc.h"
 #include "tracer/stamp.h"
-#include "tracer/trace_output.h"
+#include "tracer/trace_lock.h"
 #include "tracer/writers/log_file.h"
 
 namespace zu {
@@ -40,14 +40,16 @@ struct Answer {
   }
 };
 
+// Empty when the settings cannot be read.
 TraceFileName traceFile() {
-  const LockGuard guard(mutex_writebuf);
-  return configuredTraceFile();
+  const TraceLock lock;
+  return lock ? configuredTraceFile() : TraceFileName{};
 }
 
 void appendToSideFile(std::string_view lines) {
   const TraceFileName configured = traceFile();
   const std::string_view name = configured.data();
+  if (name.empty()) return;
   const size_t base = name.rfind('/') + 1;
   size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot <= base) dot = name.size();

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <ctime>
-#include <string_view>
 
 #include "foundation/core/export.h"
 #include "tracer/line.h"
@@ -22,20 +21,23 @@ ZU_API tm* trc_GetLocalTime(timeb time);
 // own and renews them once a second; they are valid until the thread makes its next stamp.
 class Stamp {
  public:
+  struct Texts {
+    time_t madeAt = -1;
+    ShortText second, processes, process, thread;
+  };
+
   explicit Stamp(int64_t microseconds);
 
-  std::string_view second() const;     // "2024-05-17 09:30:00."
-  std::string_view processes() const;  // "ppid=1:pid=2:"
-  std::string_view process() const;    // "2"
-  std::string_view thread() const;     // in hexadecimal
+  const ShortText& second() const { return texts_.second; }        // "2024-05-17 09:30:00."
+  const ShortText& processes() const { return texts_.processes; }  // "ppid=1:pid=2:"
+  const ShortText& process() const { return texts_.process; }      // "2"
+  const ShortText& thread() const { return texts_.thread; }        // in hexadecimal
 
   // The local time, to the microsecond.
   void printTime(Line& line) const;
 
   // For the thread that lives on in a child process.
   static void forgetProcess();
-
-  struct Texts;
 
  private:
   const Texts& texts_;

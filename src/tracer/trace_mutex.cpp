@@ -15,6 +15,10 @@ constexpr std::chrono::microseconds kLongestNap{500};
 }  // namespace
 
 void TraceMutex::waitAndEnter() {
+  if (holder_ == pthread_self()) {
+    ++reentries_;
+    return;
+  }
   for (auto nap = kFirstNap;; nap = std::min(2 * nap, kLongestNap)) {
     for (int look = 0; look < kLooksBeforeNap; ++look) {
       if (holder_.load(std::memory_order_relaxed) == kNobody && tryEnter()) return;

@@ -8,14 +8,25 @@ namespace zu {
 
 // A lock for work that takes well under a microsecond. Those who wait for it look again by
 // themselves, for waking them would cost its holder several times as much as the work.
+//
+// Its holder may enter it again. Only a signal handler that has interrupted the holder does so, and
+// it must leave alone what the lock guards.
 class TraceMutex {
  public:
   void enter() {
     if (!tryEnter()) waitAndEnter();
   }
-  void leave() { holder_.store(kNobody, std::memory_order_release); }
 
-  bool isHeldByCaller() const { return holder_ == pthread_self(); }
+  void leave() {
+    if (isReentered()) {
+      --reentries_;
+    } else {
+      holder_.store(kNobody, std::memory_order_release);
+    }
+  }
+
+  // For the holder to ask.
+  bool isReentered() const { return reentries_ != 0; }
 
  private:
   static constexpr pthread_t kNobody = 0;
@@ -28,6 +39,7 @@ class TraceMutex {
   void waitAndEnter();
 
   std::atomic<pthread_t> holder_ = kNobody;
+  std::atomic<int> reentries_ = 0;
 };
 
 }  // namespace zu

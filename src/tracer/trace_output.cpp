@@ -8,7 +8,6 @@
 #include "tracer/ini_settings.h"
 #include "tracer/stamp.h"
 #include "tracer/trace.h"
-#include "tracer/writers/tracing.h"
 
 namespace zu {
 
@@ -33,7 +32,7 @@ void closeTrace() {
 }
 
 void continueInChild() {
-  if (writer) writer->discardBuffered();
+  if (writer) writer->continueInChild();
   Stamp::forgetProcess();
   mutex_writebuf.leave();
 }
@@ -43,36 +42,31 @@ __attribute__((constructor)) void watchForks() {
 }
 
 __attribute__((destructor)) void closeForGood() {
-  // A signal handler has called exit in the middle of a write.
-  if (mutex_writebuf.isHeldByCaller()) return;
-  const MutedErrors muted;
-  const LockGuard guard(mutex_writebuf);
-  unloading = true;
-  closeTrace();
+  if (const TraceLock lock{}) {
+    unloading = true;
+    closeTrace();
+  }
 }
 
 }  // namespace
 
-TraceOutput::TraceOutput() { openTrace(nullptr); }
+TraceOutput::TraceOutput() : writer_(lock_ && openTrace(nullptr) ? writer : nullptr) {}
 
 TraceOutput::~TraceOutput() {
-  if (writer) std::ignore = writer->flush();
+  if (writer_) std::ignore = writer_->flush();
 }
 
 void TraceOutput::write(std::string_view text) {
-  if (writer) std::ignore = writer->write(text.data(), text.size());
+  if (writer_) std::ignore = writer_->write(text.data(), text.size());
 }
 
 int TraceOpenLogFile(const char* fileName, char*, uint32_t) {
-  const MutedErrors muted;
-  const LockGuard guard(mutex_writebuf);
-  return openTrace(fileName) ? 0 : -1;
+  const TraceLock lock;
+  return lock && openTrace(fileName) ? 0 : -1;
 }
 
 int TraceCloseLogFile() {
-  const MutedErrors muted;
-  const LockGuard guard(mutex_writebuf);
-  closeTrace();
+  if (const TraceLock lock{}) closeTrace();
   return 0;
 }
 

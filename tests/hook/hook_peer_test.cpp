@@ -138,6 +138,13 @@ TEST(Hook, WarningsOfAConnectOutliveTheSideFile) {
   EXPECT_THAT(sandbox.sideFile(), HasSubstr("SQL_DBMS_NAME: SQLite"));
 }
 
+TEST(Hook, DriverOnTheLibraryConnectsAndKeepsAFailedQueryToTheSideFile) {
+  const TraceSandbox sandbox;
+  EXPECT_THAT(runTraced(sandbox, {{kApplication, "driver"}}), HasSubstr("connect 0"));
+  EXPECT_THAT(sandbox.trace(), HasSubstr("Generic Trace Init: Version 1 [small]"));
+  EXPECT_THAT(sandbox.sideFile(), ContainsRegex("\nHY096 : .*no such thing \\[7\\]\n$"));
+}
+
 TEST(Hook, ForkAndExitAmidCallsLoseAndRepeatNothing) {
   for (const std::string mode : {"0", "1"}) {
     const TraceSandbox sandbox("ODBCTraceMaxFileSize=4194303\nODBCTraceMode=" + mode);
@@ -150,9 +157,14 @@ TEST(Hook, ForkAndExitAmidCallsLoseAndRepeatNothing) {
   }
 }
 
-TEST(Hook, ExitFromASignalHandlerDoesNotHang) {
-  const TraceSandbox sandbox("ODBCTraceFlush=1");
-  EXPECT_EQ(runIn(sandbox, {{"timeout", "60", kApplication, "signal"}}, true).exitCode, 0);
+TEST(Hook, DaemonsCancellationSizeLimitsAndSignalsDoNoHarm) {
+  for (const char* scene : {"daemon", "cancel", "limit", "signal"}) {
+    const TraceSandbox sandbox("ODBCTraceFlush=1");
+    const Outcome outcome = runIn(sandbox, {{"timeout", "60", kApplication, scene}}, true);
+    EXPECT_EQ(outcome.exitCode, 0) << scene;
+    EXPECT_EQ(outcome.output, "") << scene;
+    EXPECT_THAT(sandbox.trace(), HasSubstr("EXIT  SQLFetch")) << scene;
+  }
 }
 
 TEST(Hook, ApplicationSurvivesAFullDiskAndAMissingFolder) {

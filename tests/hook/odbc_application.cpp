@@ -1,5 +1,7 @@
-// Plays one of the scenes that isql and pyodbc cannot, on the data source "demo".
+// Plays one of the scenes that isql and pyodbc cannot, on the data source "demo" or with the
+// small driver.
 
+#include <pthread.h>
 #include <sqlext.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -15,13 +17,13 @@
 
 namespace {
 
-SQLHDBC connect(uintptr_t odbcVersion) {
+SQLHDBC connect(std::string source, uintptr_t odbcVersion) {
   SQLHENV environment = nullptr;
   SQLHDBC connection = nullptr;
   SQLAllocHandle(SQL_HANDLE_ENV, nullptr, &environment);
   SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<void*>(odbcVersion), 0);
   SQLAllocHandle(SQL_HANDLE_DBC, environment, &connection);
-  SQLCHAR name[] = "demo";
+  auto* name = reinterpret_cast<SQLCHAR*>(source.data());
   std::printf("connect %d\n", SQLConnect(connection, name, SQL_NTS, nullptr, 0, nullptr, 0));
   return connection;
 }
@@ -63,7 +65,7 @@ void showDiagnostics(SQLHDBC connection, auto getRecord, auto getField) {
 
 // The driver knows nothing of ODBC 3.8, which earns the connect a warning.
 void warnings() {
-  static SQLHDBC connection = connect(SQL_OV_ODBC3_80);
+  static SQLHDBC connection = connect("demo", SQL_OV_ODBC3_80);
   showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
   showDiagnostics<SQLWCHAR>(connection, SQLGetDiagRecW, SQLGetDiagFieldW);
   for (int i = 0; i < 2; ++i) {
@@ -72,6 +74,11 @@ void warnings() {
     });
   }
   SQLSetConnectAttr(connection, SQL_ATTR_AUTOCOMMIT, nullptr, 0);
+  showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
+}
+
+void smallDriver() {
+  static SQLHDBC connection = connect("small", SQL_OV_ODBC3);
   showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
 }
 
@@ -94,12 +101,40 @@ void forks() {
   SQLMoreResults(nullptr);
 }
 
-// The file size limit raises its signal inside the tracer's write.
-void exitsInSignal() {
-  std::signal(SIGXFSZ, [](int) { std::exit(0); });
-  const rlimit nothing{};
-  setrlimit(RLIMIT_FSIZE, &nothing);
+// The child closes all descriptors, and opens a file of its own under each number.
+void becomesDaemon() {
   SQLFetch(nullptr);
+  if (fork() != 0) {
+    wait(nullptr);
+    return;
+  }
+  closefrom(STDERR_FILENO + 1);
+  for (int i = 0; i < 10; ++i) dup(STDOUT_FILENO);
+  SQLFetch(nullptr);
+}
+
+void cancelsThread() {
+  std::thread([] {
+    pthread_cancel(pthread_self());
+    SQLFetch(nullptr);
+  }).join();
+  SQLFetch(nullptr);
+}
+
+void limitsFileSize() {
+  const rlimit limit{1000, 1000};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  for (int i = 0; i < 20; ++i) SQLFetch(nullptr);
+}
+
+// A limit that comes after the trace is open raises its signal inside the tracer's write.
+void callsAndExitsInSignal() {
+  SQLFetch(nullptr);
+  std::signal(SIGXFSZ, [](int) {
+    SQLCancel(nullptr);
+    std::exit(0);
+  });
+  limitsFileSize();
   std::abort();
 }
 
@@ -109,5 +144,9 @@ int main(int, char** arguments) {
   const std::string scene = arguments[1];
   if (scene == "warnings") warnings();
   if (scene == "forks") forks();
-  if (scene == "signal") exitsInSignal();
+  if (scene == "driver") smallDriver();
+  if (scene == "daemon") becomesDaemon();
+  if (scene == "cancel") cancelsThread();
+  if (scene == "limit") limitsFileSize();
+  if (scene == "signal") callsAndExitsInSignal();
 }

@@ -9,14 +9,16 @@
 namespace zu::test {
 
 // A folder with ODBC initialisation files of its own: they put the trace into that folder, and
-// offer the data source "demo", an SQLite file there.
+// offer the data sources "demo", an SQLite file there, and "small", the small driver of the hook's
+// tests.
 class TraceSandbox : public TempDirectory {
  public:
   // The settings are further lines of section [ODBC].
   explicit TraceSandbox(const std::string& settings = "") {
     write("odbcinst.ini", "[SQLite3]\nDriver=libsqlite3odbc.so\n");
     write("odbc.ini", "[ODBC]\n" + settings + "\nTraceFile=" + *this / "trace.log" +
-                          "\n[demo]\nDriver=SQLite3\nDatabase=" + *this / "demo.db" + "\n");
+                          "\n[demo]\nDriver=SQLite3\nDatabase=" + *this / "demo.db" +
+                          "\n[small]\nDriver=" ZU_BUILD_DIR "/lib/libsmall_driver.so\n");
   }
 
   // What makes another program use those files.

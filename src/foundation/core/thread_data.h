@@ -17,7 +17,7 @@ namespace zu {
 inline constexpr size_t kPerThreadSlots = 8;
 
 // The slots without a name are free for drivers.
-enum class PerThreadData { ErrorList = 0, TraceEntrySeconds = 4, TraceEntryMicroseconds = 5 };
+enum class PerThreadData { ErrorList = 0 };
 
 // One thread's slots. Records are reused but never freed, so a pointer to one never dangles and
 // the list of them is read without a lock.

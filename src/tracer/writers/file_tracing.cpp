@@ -14,6 +14,12 @@ constexpr uint32_t kDefaultFileCount = 10;
 constexpr size_t kDefaultDigitCount = 2;
 constexpr uint32_t kDefaultKilobytes = 10240;
 
+// A short trace should show soon, and a long one be written in large pieces, which cost the system
+// a third as much. So what may wait in the buffer is a share of what the file holds.
+constexpr uint64_t kSmallestPiece = 4 * 1024;
+constexpr uint64_t kLargestPiece = 256 * 1024;
+constexpr uint64_t kShareOfFile = 16;
+
 }  // namespace
 
 ZuFileTracing::~ZuFileTracing() { std::ignore = closeFile(); }
@@ -25,6 +31,8 @@ ZuStatus ZuFileTracing::open(const char* settings) {
   ZU_TRY(closeFile());
   ring_.clear();
   ZU_TRY(configure(parsed));
+  buffer_ = ramAllocArray<char>(kLargestPiece);
+  if (!buffer_) return ZuStatus::Failure;
   return openFile();
 }
 
@@ -70,9 +78,14 @@ ZuStatus ZuFileTracing::flush() {
   return ZuStatus::Success;
 }
 
+void ZuFileTracing::continueInChild() {
+  buffered_ = 0;
+  file_.continueInChild();
+}
+
 ZuStatus ZuFileTracing::openFile() {
   ZU_TRY(closeFile());
-  if (ring_.empty()) return failTracing(0, " No trace file");
+  if (ring_.empty() || !buffer_) return failTracing(0, " No trace file");
   bytesInFile_ = 0;
   const char* path = ring_.next();
   return file_.open(path, LogFile::Truncate) ? ZuStatus::Success : failTracing(errno, path);
@@ -85,13 +98,14 @@ ZuStatus ZuFileTracing::closeFile() {
 }
 
 bool ZuFileTracing::append(std::string_view text) {
-  if (text.size() > buffer_.size() - buffered_ && !drain()) return false;
-  if (text.size() > buffer_.size()) return file_.write(text);
-  text.copy(buffer_.data() + buffered_, text.size());
+  const uint64_t piece = std::clamp(bytesInFile_ / kShareOfFile, kSmallestPiece, kLargestPiece);
+  if (buffered_ + text.size() > piece && !drain()) return false;
+  if (text.size() > piece) return file_.write(text);
+  text.copy(buffer_.get() + buffered_, text.size());
   buffered_ += text.size();
   return true;
 }
 
-bool ZuFileTracing::drain() { return file_.write({buffer_.data(), std::exchange(buffered_, 0)}); }
+bool ZuFileTracing::drain() { return file_.write({buffer_.get(), std::exchange(buffered_, 0)}); }
 
 }  // namespace zu

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 
 #include "foundation/core/critical_section.h"
 #include "foundation/core/export.h"
+#include "foundation/core/memory.h"
 #include "tracer/writers/file_ring.h"
 #include "tracer/writers/log_file.h"
 #include "tracer/writers/tracing.h"
@@ -36,15 +36,13 @@ class ZU_API ZuFileTracing : public ZuTracing {
   ZuStatus close() override;
   ZuStatus flush() override;
 
-  void discardBuffered() override { buffered_ = 0; }
+  void continueInChild() override;
 
   // Step to the next file, and close the current one. They take no lock.
   ZuStatus openFile();
   ZuStatus closeFile();
 
  private:
-  static constexpr size_t kBufferSize = 16 * 1024;
-
   ZuStatus configure(WriterSettings& settings);
   bool append(std::string_view text);
   bool drain();
@@ -59,7 +57,7 @@ class ZU_API ZuFileTracing : public ZuTracing {
 
   // Not the buffer of a stdio stream, which a child process would write out again when it exits.
   size_t buffered_ = 0;
-  std::array<char, kBufferSize> buffer_;
+  RamPtr<char[]> buffer_;
 };
 
 }  // namespace zu

@@ -1,8 +1,10 @@
 #include "tracer/writers/log_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <tuple>
 
 #include "foundation/core/retry.h"
 
@@ -25,18 +27,49 @@ bool LogFile::open(const char* path, OldContent oldContent) {
       O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | (oldContent == Truncate ? O_TRUNC : 0);
   const int file =
       aboveStandardStreams(retryInterrupted([&] { return ::open(path, flags, DEFFILEMODE); }));
-  if (file >= 0) file_ = FileDescriptor(file);
-  return isOpen();
+  if (file < 0) return false;
+  file_ = FileDescriptor(file);
+  fstat(file, &opened_);
+  getrlimit(RLIMIT_FSIZE, &sizeLimit_);
+  return true;
 }
 
 bool LogFile::write(std::string_view text) {
   while (!text.empty()) {
+    if (!isStillOurs() || !hasRoomFor(text.size())) return false;
     const ssize_t written =
         retryInterrupted([&] { return ::write(file_.get(), text.data(), text.size()); });
     if (written <= 0) return false;
     text.remove_prefix(written);
   }
   return true;
+}
+
+void LogFile::close() {
+  if (isStillOurs()) file_ = {};
+}
+
+// Lets go of a descriptor that is not.
+bool LogFile::isStillOurs() {
+  if (!inherited_) return true;
+  struct stat now {};
+  if (fstat(file_.get(), &now) == 0 && now.st_dev == opened_.st_dev &&
+      now.st_ino == opened_.st_ino) {
+    return true;
+  }
+  std::ignore = file_.release();
+  errno = EBADF;
+  return false;
+}
+
+// A write beyond the process's limit on the size of files would end the process with a signal.
+bool LogFile::hasRoomFor(size_t size) const {
+  if (sizeLimit_.rlim_cur == RLIM_INFINITY) return true;
+  struct stat now {};
+  if (fstat(file_.get(), &now) != 0) return false;
+  if (static_cast<rlim_t>(now.st_size) + size <= sizeLimit_.rlim_cur) return true;
+  errno = EFBIG;
+  return false;
 }
 
 }  // namespace zu

@@ -36,8 +36,10 @@ ZuStatus ZuMemFileTracing::close() {
   return flushAndClose();
 }
 
-void ZuMemFileTracing::discardBuffered() {
-  if (memory_) memory_->rewind();
+void ZuMemFileTracing::continueInChild() {
+  if (!memory_) return;
+  memory_->rewind();
+  files_->continueInChild();
 }
 
 ZuStatus ZuMemFileTracing::flushAndClose() {

@@ -23,7 +23,7 @@ class ZU_API ZuMemFileTracing : public ZuTracing {
   ZuStatus write(const char* text, size_t length) override;
 
   ZuStatus close() override;
-  void discardBuffered() override;
+  void continueInChild() override;
 
   // As close(), without the lock.
   ZuStatus flushAndClose();

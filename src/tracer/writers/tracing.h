@@ -20,8 +20,8 @@ class ZU_API ZuTracing : public ZuObject {
   // Marks the end of a record.
   virtual ZuStatus flush() { return ZuStatus::Success; }
 
-  // Forgets what has not yet reached a file. A child process does so, and leaves it to its parent.
-  virtual void discardBuffered() {}
+  // For a child process, after the fork: it leaves to its parent what has not yet reached a file.
+  virtual void continueInChild() {}
 };
 
 }  // namespace zu

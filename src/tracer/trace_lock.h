@@ -1,0 +1,40 @@
+#pragma once
+
+#include <pthread.h>
+
+#include <cerrno>
+
+#include "tracer/muted_errors.h"
+#include "tracer/trace_mutex.h"
+
+namespace zu {
+
+// Guards the trace's writer, and the calls into other libraries whose locks a fork must not find
+// held. It is taken before a writer's own lock.
+extern TraceMutex mutex_writebuf;
+
+// Holds the trace mutex until the scope ends. What is done meanwhile leaves no mark in errno or on
+// the thread's error list, and a cancellation, which would keep the mutex for ever, has to wait.
+class [[nodiscard]] TraceLock {
+ public:
+  TraceLock() {
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState_);
+    mutex_writebuf.enter();
+  }
+
+  ~TraceLock() {
+    mutex_writebuf.leave();
+    pthread_setcancelstate(cancelState_, nullptr);
+    errno = errno_;
+  }
+
+  // False in a signal handler that has interrupted this thread's own work on the trace.
+  explicit operator bool() const { return !mutex_writebuf.isReentered(); }
+
+ private:
+  MutedErrors muted_;
+  int errno_ = errno;
+  int cancelState_ = PTHREAD_CANCEL_ENABLE;
+};
+
+}  // namespace zu

@@ -1,0 +1,51 @@
+// A driver that is written on the library. It only connects, and knows no isolation level.
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "tracer/free_text.h"
+#include "tracer/odbc.h"
+
+namespace {
+
+bool refused = false;
+
+void give(const char* text, void* buffer, size_t size) {
+  std::snprintf(static_cast<char*>(buffer), size, "%s", text);
+}
+
+}  // namespace
+
+SQLRETURN SQLAllocHandle(SQLSMALLINT, SQLHANDLE, SQLHANDLE* handle) {
+  *handle = &refused;
+  return SQL_SUCCESS;
+}
+
+SQLRETURN SQLSetEnvAttr(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return SQL_SUCCESS; }
+
+SQLRETURN SQLConnect(SQLHDBC, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT) {
+  if (std::getenv("LD_PRELOAD")) zu::nkSetTraceLevel(1);
+  zu::nkTraceInit(1, "small");
+  return SQL_SUCCESS;
+}
+
+SQLRETURN SQLGetInfo(SQLHDBC, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size, SQLSMALLINT*) {
+  refused = type == SQL_DEFAULT_TXN_ISOLATION;
+  if (refused) return SQL_ERROR;
+  give("03.52", value, size);
+  return SQL_SUCCESS;
+}
+
+SQLRETURN SQLGetDiagRec(SQLSMALLINT, SQLHANDLE, SQLSMALLINT record, SQLCHAR* state,
+                        SQLINTEGER* native, SQLCHAR* message, SQLSMALLINT size, SQLSMALLINT*) {
+  if (!refused || record != 1) return SQL_NO_DATA;
+  give("HY096", state, SQL_SQLSTATE_SIZE + 1);
+  give("no such thing", message, size);
+  *native = 7;
+  return SQL_SUCCESS;
+}
+
+SQLRETURN SQLGetDiagField(SQLSMALLINT, SQLHANDLE, SQLSMALLINT record, SQLSMALLINT, SQLPOINTER,
+                          SQLSMALLINT, SQLSMALLINT*) {
+  return refused && record == 1 ? SQL_SUCCESS : SQL_NO_DATA;
+}
