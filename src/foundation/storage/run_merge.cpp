@@ -111,12 +111,12 @@ ZuStatus MergeInfo::sortSections(ZuSort* sort) {
 // with.
 ZuStatus MergeInfo::sink(ZuSort* sort, size_t rank) {
   const uint16_t run = active_[rank];
+  uint8_t* own = nullptr;
   size_t begin = rank + 1;
   for (size_t end = active_.size(); begin < end;) {
     const size_t middle = (begin + end) / 2;
-    uint8_t* own = nullptr;
     uint8_t* other = nullptr;
-    ZU_TRY(fetch(sort, run, &own));
+    if (!own || shared_) ZU_TRY(fetch(sort, run, &own));
     ZU_TRY(fetch(sort, active_[middle], &other));
     if (sort->keys_.compare(own, other, mergeKey_) > 0) {
       begin = middle + 1;
@@ -140,7 +140,7 @@ ZuStatus MergeInfo::loadCacheForSection(ZuSort* sort, uint16_t rank) {
   return load(sort, active_[rank], sections_[active_[rank]].current);
 }
 
-ZuStatus MergeInfo::fetch(ZuSort* sort, uint16_t run, uint8_t** record) {
+inline ZuStatus MergeInfo::fetch(ZuSort* sort, uint16_t run, uint8_t** record) {
   const MergeSection& section = sections_[run];
   if (!section.caches(section.current)) ZU_TRY(load(sort, run, section.current));
   if (shared_ && section.cacheSlot == firstCacheSlot_ + turn_) turn_ = (turn_ + 1) % sharedSlots_;
