@@ -1,8 +1,6 @@
 // The input is a line each for a section, a key and a value, and then an initialisation file.
 // Reading stays within its buffers; what is written reads back, and changes no other setting.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -94,8 +92,10 @@ bool canBeSaid(const std::string& section, const std::string& key, const std::st
 
 }  // namespace
 
-// Waiting for the disk would take nearly all the time.
-extern "C" int fsync(int) { return 0; }
+// On a disk, waiting for each write would take nearly all the time.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  return setenv("ZU_TMPDIR", "/dev/shm", /*replace=*/0);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > kLargestInput) return -1;
