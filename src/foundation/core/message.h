@@ -195,8 +195,8 @@ enum class Message : uint16_t {
   HandshakeFailed = 7570,
   SeedFileNotFound = 7571,
 
-  // Not a diagnostic: the text of a Kerberos error is this number plus its code, from 1 to 239.
-  KerberosTexts = 7600,
+  // Not a diagnostic: the texts of the Kerberos errors 1 to 239 have the numbers from here on.
+  FirstKerberosText = 7601,
 
   // Operating system
   AcceleratorMarker = 21800,

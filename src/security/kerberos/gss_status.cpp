@@ -27,7 +27,7 @@ ZuStatus failWithMinorStatus(OM_uint32 minor) {
   const OM_uint32 code = minor - kKerberosErrorBase;
   if (code >= 1 && code <= kLastKerberosError) {
     char16_t text[kMessageTextSize];
-    winGetString(text, static_cast<Message>(toNumber(Message::KerberosTexts) + code));
+    winGetString(text, static_cast<Message>(toNumber(Message::FirstKerberosText) + code - 1));
     if (isRealText(text)) return fail(Message::KerberosError, text);
   }
   return fail(Message::GssMinorStatus, minor);
