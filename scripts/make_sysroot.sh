@@ -7,7 +7,8 @@ set -euo pipefail
 
 architecture=$1
 sysroot=$(realpath -m "$2")
-packages=(libgmock-dev libgtest-dev libicu-dev libkrb5-dev libssl-dev unixodbc-dev)
+# libc-bin has the locale C.UTF-8, whose files depend on the byte order.
+packages=(libc-bin libgmock-dev libgtest-dev libicu-dev libkrb5-dev libssl-dev unixodbc-dev)
 
 stamp=$sysroot/packages
 [[ -f $stamp && $(<"$stamp") == "${packages[*]}" ]] && exit 0

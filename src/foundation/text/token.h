@@ -10,7 +10,7 @@
 namespace zu {
 
 template <typename Unit>
-class BasicScanner;
+class ZU_API BasicScanner;
 
 // The codes from 33 up are operators: see operatorType.
 enum class TokenType : int32_t {
