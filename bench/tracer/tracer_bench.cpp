@@ -135,7 +135,8 @@ ZU_COMPARISON(TraceWideText) {
   compare(state, tracing({.call = traceWide}), "narrow", tracing({}), atMost(1.5), kRounds);
 }
 
-// Level 3 has three times the bytes, and in a file it is the bytes that cost.
+// Level 3 reads the clock twice and has three times the bytes, for which a file charges by the
+// byte.
 ZU_COMPARISON(TraceLevel3ToFile) {
   compare(state, tracing({kInOneFile, LayoutLevel::TimeAndProcess}), "level 0", tracing({}),
           atMost(1.5), kRounds);

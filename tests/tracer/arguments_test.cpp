@@ -199,6 +199,12 @@ TEST_F(Arguments, PasswordsInConnectionStringsAreMasked) {
   }
 }
 
+TEST_F(Arguments, PasswordsAreMaskedBeforeTheTextIsCut) {
+  SQLCHAR* returned = text("PWD=a'b;" + std::string(600, 's') + "';X=1");
+  EXPECT_EQ(exitTarget(TraceSQLBrowseConnect(nullptr, nullptr, 0, returned, 613, nullptr), 3),
+            " [512] \"PWD=****;X=1\"\n");
+}
+
 TEST_F(Arguments, PasswordsStayHiddenUnderTheWrongUnicodeType) {
   nkSetAppUnicodeType(SQL_NK_CP_UTF8);
   // One byte of the first letter is a semicolon.

@@ -52,9 +52,10 @@ size_t copyPrintable(std::basic_string_view<Unit> text, std::span<char> out) {
 // The text between the quotes. It keeps room in the line for either ending.
 class Quotation {
  public:
-  explicit Quotation(Line& line)
+  Quotation(Line& line, size_t limit)
       : line_(line << '"'),
-        inner_(line.spare(line.room() - std::min(line.room(), kCutEnding.size()))) {}
+        inner_(line.spare(line.room() - std::min(line.room(), kCutEnding.size()))),
+        unitsLeft_(limit) {}
 
   ~Quotation() {
     line_.advance(inner_.length());
@@ -63,6 +64,8 @@ class Quotation {
 
   template <typename Unit>
   void add(std::basic_string_view<Unit> text) {
+    text = text.substr(0, unitsLeft_);
+    unitsLeft_ -= text.size();
     while (!cut_ && !text.empty()) {
       const size_t copied = copyPrintable(text, inner_.spare());
       inner_.advance(copied);
@@ -97,12 +100,13 @@ class Quotation {
 
   Line& line_;
   Line inner_;
+  size_t unitsLeft_;
   bool cut_ = false;
 };
 
 template <typename Unit>
-void quote(Line& line, std::basic_string_view<Unit> text, Masking masking) {
-  Quotation quotation(line);
+void quote(Quotation& quotation, const void* units, size_t count, Masking masking) {
+  std::basic_string_view text(static_cast<const Unit*>(units), count);
   if (masking == Masking::Whole) return quotation.add(kMask);
   while (masking == Masking::ConnectionString) {
     const auto password = findPassword(text);
@@ -126,11 +130,12 @@ size_t ForeignText::measure(size_t limit) const {
 
 bool isUtf16(bool wide) { return wide && gAppUnicodeType == SQL_NK_CP_UTF16; }
 
-void printQuoted(Line& line, const ForeignText& text, size_t count) {
+void printQuoted(Line& line, const ForeignText& text, size_t count, size_t limit) {
+  Quotation quotation(line, limit);
   if (text.utf16) {
-    quote(line, std::u16string_view(static_cast<const char16_t*>(text.units), count), text.masking);
+    quote<char16_t>(quotation, text.units, count, text.masking);
   } else {
-    quote(line, std::string_view(static_cast<const char*>(text.units), count), text.masking);
+    quote<char>(quotation, text.units, count, text.masking);
   }
 }
 

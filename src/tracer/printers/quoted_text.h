@@ -24,6 +24,7 @@ struct ForeignText {
 bool isUtf16(bool wide);
 
 // Ends the line with so many units of the text: masked, in quotes, escaped, and cut if need be.
-void printQuoted(Line& line, const ForeignText& text, size_t count);
+// Of the masked text, no more than `limit` units are shown.
+void printQuoted(Line& line, const ForeignText& text, size_t count, size_t limit = SIZE_MAX);
 
 }  // namespace zu

@@ -98,7 +98,9 @@ class TextPrinter {
     if (count == 0 && !wide_) return false;
     const int64_t length = wide_ ? SQL_NTS : static_cast<int64_t>(count);
     line_ << '[' << Decimal{length, kMeasuredLengthColumns} << "] ";
-    printQuoted(line_, text_, count);
+    // Where a password ends may show only behind the cut.
+    const bool masked = text_.masking != Masking::None;
+    printQuoted(line_, text_, masked ? text_.measure(readable()) : count, kMaxMeasuredLength);
     return true;
   }
 
