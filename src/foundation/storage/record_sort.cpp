@@ -64,7 +64,8 @@ ZuStatus ZuSort::makeRoom() {
     const ZuStatus grown = slots_.addBuffer();
     if (succeeded(grown) || slots_.bufferCount() < kLeastBuffersToMerge) return grown;
   }
-  return writeRun();
+  // The last run is kept for the records in memory, so that all that were taken can be read.
+  return runCount_ + 1 < MergeInfo::kRunLimit ? writeRun() : fail(Message::SortFull);
 }
 
 void ZuSort::setBuf(uint32_t count, void* records) {
@@ -106,7 +107,6 @@ ZuStatus ZuSort::quickSort(uint32_t low, uint32_t high) {
 }
 
 ZuStatus ZuSort::writeRun() {
-  if (runCount_ == MergeInfo::kRunLimit) return fail(Message::SortFull);
   ZU_TRY(doSort(inMemory_));
   ZU_TRY(writeMergeFile(0, inMemory_, runStart(runCount_)));
   ++runCount_;

@@ -25,7 +25,7 @@ void addTo(void* key, uint32_t delta) { storeNative(key, loadNative<uint32_t>(ke
 
 // The index of the first key that is at the relative position or above it.
 uint32_t lowerBound(const ZuTreeNode& node, uint64_t position) {
-  return node.partitionPoint([=](const void* key) { return loadNative<uint32_t>(key) < position; });
+  return node.nodeSearch([=](const void* key) { return loadNative<uint32_t>(key) < position; });
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ ZuStatus ZuTree::treeSearch(const void* key, uint32_t& node, uint16_t& index, bo
 ZuStatus ZuTree::descendTo(const void* key, ZuTreeIterator& place, bool toLeaf) {
   return restart(&place).descend(nodes_, root(), 0, [&](const ZuTreeNode& node, uint32_t) {
     const uint32_t index =
-        node.partitionPoint([&](const void* other) { return order(key, other) > 0; });
+        node.nodeSearch([&](const void* other) { return order(key, other) > 0; });
     place.positioned_ = !toLeaf && index < node.keyCount() && !node.isDeleted(index) &&
                         order(key, node.entry(index)) == 0;
     return index;

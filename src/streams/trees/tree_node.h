@@ -73,7 +73,7 @@ class ZU_API ZuTreeNode {
 
   // The first index whose key is not `before`; such keys come last.
   template <typename Predicate>
-  uint32_t partitionPoint(Predicate before) const {
+  uint32_t nodeSearch(Predicate before) const {
     uint32_t low = 0;
     for (uint32_t high = keyCount(); low < high;) {
       const uint32_t middle = (low + high) / 2;
