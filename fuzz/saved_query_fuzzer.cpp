@@ -38,9 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (failed(query.openFile(MemoryFile(data, size).path()))) return 0;
 
   ZuArray parameters(Ownership::Owned);
-  if (succeeded(query.getParams(&parameters))) (void)query.setParams(&parameters);
+  if (succeeded(query.getParams(&parameters))) static_cast<void>(query.setParams(&parameters));
   ZuString description;
-  if (succeeded(query.getDescription(&description))) (void)query.setDescription(&description);
+  if (succeeded(query.getDescription(&description)))
+    static_cast<void>(query.setDescription(&description));
 
   // Some methods descramble to line breaks in the middle of a line.
   const bool comparable = !query.declaresMethod();

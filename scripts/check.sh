@@ -18,7 +18,7 @@ quietly() {
 
 build() {
   quietly cmake --preset "$1"
-  quietly cmake --build "build-$1" -j "$jobs"
+  cmake --build "build-$1" -j "$jobs" -- --quiet -k 0
 }
 
 run_tests() {

@@ -30,7 +30,9 @@ HugeInteger::HugeInteger(int64_t value) {
   trim();
 }
 
-HugeInteger::HugeInteger(const uint8_t* bytes, int32_t length) { (void)Decode(bytes, length); }
+HugeInteger::HugeInteger(const uint8_t* bytes, int32_t length) {
+  static_cast<void>(Decode(bytes, length));
+}
 
 HugeInteger::HugeInteger(const uint32_t* words, int32_t count) {
   if (failed(checkRange(count, 0, kLimbCount))) return;

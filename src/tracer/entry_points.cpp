@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <initializer_list>
-#include <tuple>
 #include <type_traits>
 
 #include "foundation/core/memory.h"
@@ -52,7 +51,7 @@ int16_t enter(const FunctionSignature& function, std::initializer_list<uintptr_t
 
   DoTrace(record.get());
   const int16_t handle = SetNextHandle(record.get());
-  if (handle != kNotTraced) std::ignore = record.release();
+  if (handle != kNotTraced) static_cast<void>(record.release());
   return handle;
 }
 

@@ -2,7 +2,6 @@
 
 #include <pthread.h>
 
-#include <tuple>
 #include <utility>
 
 #include "tracer/ini_settings.h"
@@ -28,7 +27,7 @@ bool openTrace(const char* fileName) {
 
 void closeTrace() {
   const std::unique_ptr<ZuTracing> closing(std::exchange(writer, nullptr));
-  if (closing) std::ignore = closing->close();
+  if (closing) static_cast<void>(closing->close());
 }
 
 void continueInChild() {
@@ -53,11 +52,11 @@ __attribute__((destructor)) void closeForGood() {
 TraceOutput::TraceOutput() : writer_(lock_ && openTrace(nullptr) ? writer : nullptr) {}
 
 TraceOutput::~TraceOutput() {
-  if (writer_) std::ignore = writer_->flush();
+  if (writer_) static_cast<void>(writer_->flush());
 }
 
 void TraceOutput::write(std::string_view text) {
-  if (writer_) std::ignore = writer_->write(text.data(), text.size());
+  if (writer_) static_cast<void>(writer_->write(text.data(), text.size()));
 }
 
 int TraceOpenLogFile(const char* fileName, char*, uint32_t) {

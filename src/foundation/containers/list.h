@@ -8,7 +8,7 @@
 namespace zu {
 
 template <typename Node>
-class CircularList;
+class ZU_API CircularList;
 
 // The base of an object that can be in a ZuList. Its link is null while it is in none.
 class ZU_API ZuNode : public ZuObject {

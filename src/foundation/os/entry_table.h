@@ -35,7 +35,7 @@ struct EntryPoint {
 #define ZU_ENTRY_INDEX(name, ...) name##Index,
 #define ZU_ENTRY_ROW(name, ...) {#name, name##Index},
 #define ZU_ENTRY_POINT(name, ...) \
-  static constexpr ::zu::EntryPoint<decltype(&::name)> name{name##Index};
+  [[maybe_unused]] static constexpr ::zu::EntryPoint<decltype(&::name)> name{name##Index};
 
 #define ZU_ENTRY_TABLE(Table, LIST)                                 \
   struct Table {                                                    \

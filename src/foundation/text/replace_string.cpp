@@ -33,7 +33,7 @@ BasicReplaceString<Unit>::~BasicReplaceString() {
   keep(length_);
   target_->setLength(writePosition_);
   // A buffer that cannot be shrunk still holds the right text.
-  if (hadGap && target_->ownsBuffer()) (void)target_->resize(writePosition_ + 1);
+  if (hadGap && target_->ownsBuffer()) static_cast<void>(target_->resize(writePosition_ + 1));
 }
 
 template <typename Unit>

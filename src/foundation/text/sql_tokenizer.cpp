@@ -114,12 +114,14 @@ class Lexer {
   }
 
   Shape takeWord() {
+    const auto inWord = [this] {
+      return static_cast<uint8_t>(*at_) > ' ' && !isOneOf(*at_, kWordSeparators);
+    };
     bool quoting = false;
     do {
       if (*at_ == '`') quoting = !quoting;
       step();
-    } while (*at_ && (quoting || (static_cast<uint8_t>(*at_) > ' ' &&
-                                  !isOneOf(*at_, kWordSeparators))));
+    } while (*at_ && (quoting || inWord()));
     return Shape::Word;
   }
 

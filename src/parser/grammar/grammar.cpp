@@ -1,7 +1,6 @@
 #include "parser/grammar/grammar.h"
 
 #include <cstring>
-#include <tuple>
 
 namespace zu {
 namespace {
@@ -24,14 +23,14 @@ ZuStatus forEachProduction(ZuProduction* production, Step step) {
 
 ZuGrammar::ZuGrammar(const void* table, ZuKeywordList* keywords, zuCPType kind)
     : kind_(kind), keywords_(keywords) {
-  std::ignore = compile(table);
+  static_cast<void>(compile(table));
 }
 
 ZuGrammar::ZuGrammar(const resourceElement* elements, uint16_t count, ZuKeywordList* keywords,
                      zuCPType kind)
     : kind_(kind), keywords_(keywords) {
   Buffer<char> table;
-  if (succeeded(packTable({elements, count}, &table))) std::ignore = compile(table.data());
+  if (succeeded(packTable({elements, count}, &table))) static_cast<void>(compile(table.data()));
 }
 
 ZuStatus ZuGrammar::compile(const void* table) {

@@ -1,13 +1,11 @@
 #include "parser/grammar/keyword_list.h"
 
-#include <tuple>
-
 #include "foundation/text/comparing.h"
 #include "parser/grammar/table.h"
 
 namespace zu {
 
-ZuKeywordList::ZuKeywordList(const void* table) { std::ignore = init(table); }
+ZuKeywordList::ZuKeywordList(const void* table) { static_cast<void>(init(table)); }
 
 ZuStatus ZuKeywordList::init(const void* table) {
   Buffer<char> spellings;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <tuple>
 #include <utility>
 
 #include "foundation/core/flags.h"
@@ -209,7 +208,7 @@ ZuStatus ZuLexer::classify(TokenCode* code) const {
   const TokenType type = token_.type();
   if (type <= TokenType::Number) {
     *code = static_cast<TokenCode>(type);  // so far, the numbers are the same
-    if (type == TokenType::Word && keywords_) std::ignore = keywords_->lookup(token_, code);
+    if (type == TokenType::Word && keywords_) static_cast<void>(keywords_->lookup(token_, code));
     return ZuStatus::Success;
   }
   if (type < TokenType::Other || type == TokenType::Comment) return ZuStatus::Failure;

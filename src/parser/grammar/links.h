@@ -5,7 +5,6 @@
 // the caller.
 
 #include <memory>
-#include <tuple>
 
 #include "foundation/core/status.h"
 
@@ -20,7 +19,7 @@ ZuStatus followLink(T* link, T** out) {
 
 template <typename T>
 void relink(std::unique_ptr<T>& link, T* target) {
-  std::ignore = link.release();
+  static_cast<void>(link.release());
   link.reset(target);
 }
 

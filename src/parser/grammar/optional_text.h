@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <tuple>
 
 #include "foundation/core/memory.h"
 #include "foundation/core/status.h"
@@ -26,7 +25,7 @@ class OptionalText {
   ~OptionalText() { ramFreeC(block()); }
 
   // Without memory there is no text.
-  explicit OptionalText(const char* text) { std::ignore = assign(text); }
+  explicit OptionalText(const char* text) { static_cast<void>(assign(text)); }
 
   // Null clears. A failure keeps the previous text.
   ZuStatus assign(const char* text) {

@@ -1,7 +1,6 @@
 #include "parser/grammar/parse_run.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include "foundation/core/flags.h"
 
@@ -38,7 +37,8 @@ ZuStatus ParseRun::choose(const ZuStateTransition** transition) {
 // Null if there is no such transition, or if it would leave the goal before the end of the text.
 const ZuStateTransition* ParseRun::find(int16_t alternative) const {
   ZuStateTransition* found = state_->others();
-  if (!loopedIdly_) std::ignore = state_->nextState(tokenType_, tokenText_, &found, alternative);
+  if (!loopedIdly_)
+    static_cast<void>(state_->nextState(tokenType_, tokenText_, &found, alternative));
   const bool leavesGoal =
       found && found->getAction() == ActionType::ActionReturn && !stack_->older();
   return leavesGoal && tokenType_ != TokenCode::End ? nullptr : found;

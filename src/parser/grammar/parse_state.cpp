@@ -1,6 +1,5 @@
 #include "parser/grammar/parse_state.h"
 
-#include <tuple>
 #include <utility>
 
 #include "parser/grammar/production.h"
@@ -17,7 +16,7 @@ ZuStatus ZuParseState::nextState(TokenCode type, const char* text, ZuStateTransi
 }
 
 void ZuParseState::addTransition(ZuStateTransition* transition) {
-  std::ignore = appendTransition(transitions_, std::unique_ptr<ZuStateTransition>(transition));
+  static_cast<void>(appendTransition(transitions_, std::unique_ptr<ZuStateTransition>(transition)));
 }
 
 ZuStatus ZuParseState::processTopLevel(const ZuBNFElement* alternatives, ZuParseState* exit,

@@ -1,6 +1,5 @@
 #include "parser/grammar/parser.h"
 
-#include <tuple>
 #include <utility>
 
 #include "foundation/errors/error_keeper.h"
@@ -17,12 +16,12 @@ bool outOfMemory() {
 }  // namespace
 
 ZuParser::ZuParser(const void* grammarTable, const void* keywordTable, zuCPType kind) {
-  std::ignore = init(grammarTable, keywordTable, kind);
+  static_cast<void>(init(grammarTable, keywordTable, kind));
 }
 
 ZuParser::ZuParser(const resourceElement* grammar, uint16_t grammarCount,
                    const resourceElement* keywords, uint16_t keywordCount, zuCPType kind) {
-  std::ignore = init(grammar, grammarCount, keywords, keywordCount, kind);
+  static_cast<void>(init(grammar, grammarCount, keywords, keywordCount, kind));
 }
 
 ZuStatus ZuParser::init(const void* grammarTable, const void* keywordTable, zuCPType kind) {
@@ -70,7 +69,7 @@ ZuReduction* ZuParser::ReductProc(int16_t production, ZuReduction* firstChild) {
   auto* node = new ZuReduction(production, nullptr);
   nodeLacksMemory_ = !node;
   ZuReduction discarded;
-  std::ignore = (node ? *node : discarded).addChild(firstChild);
+  static_cast<void>((node ? *node : discarded).addChild(firstChild));
   return node;
 }
 

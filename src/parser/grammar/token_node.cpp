@@ -1,6 +1,5 @@
 #include "parser/grammar/token_node.h"
 
-#include <tuple>
 #include <utility>
 
 #include "foundation/text/comparing.h"
@@ -14,7 +13,7 @@ bool terminalCovers(TokenCode terminalType, const char* terminalText, TokenCode 
 }
 
 ZuTokenNode::ZuTokenNode(const ZuTokenNode* list) : ZuTokenNode(list->type_, list->text_.get()) {
-  std::ignore = addToList(list->next());
+  static_cast<void>(addToList(list->next()));
 }
 
 std::unique_ptr<ZuTokenNode> ZuTokenNode::create(TokenCode type, const char* text) {

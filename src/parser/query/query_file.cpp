@@ -44,7 +44,7 @@ ZuStatus ZuQueryFile::openFile(const char* path) {
   if (isOpen()) ZU_TRY(closeFile());
   ZU_TRY(reader_.openFile(name.text(), kLineCapacity));
   if (succeeded(readOpeningLines(name.text()))) return ZuStatus::Success;
-  (void)closeFile();
+  static_cast<void>(closeFile());
   return ZuStatus::Failure;
 }
 

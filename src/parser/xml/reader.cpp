@@ -92,8 +92,9 @@ std::unique_ptr<ZuXMLNode> XmlReader::readElement(const ZuXMLNode* parent) {
   top->parent_ = parent;
   if (succeeded(readTree(top.get()))) return top;
 
-  (void)failAt(token_.offset());
-  for (; !enclosing_.empty(); enclosing_.pop()) (void)failAt(enclosing_.back().childOffset);
+  static_cast<void>(failAt(token_.offset()));
+  for (; !enclosing_.empty(); enclosing_.pop())
+    static_cast<void>(failAt(enclosing_.back().childOffset));
   return nullptr;
 }
 

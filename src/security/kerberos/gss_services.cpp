@@ -86,7 +86,9 @@ ZuStatus assignNarrow(Buffer<char>* copy, const char16_t* name) {
 
 }  // namespace
 
-ZuGSServices::ZuGSServices(const char16_t* gssLibrary) { (void)setGSSClient(gssLibrary); }
+ZuGSServices::ZuGSServices(const char16_t* gssLibrary) {
+  static_cast<void>(setGSSClient(gssLibrary));
+}
 
 ZuGSServices::~ZuGSServices() {
   OM_uint32 minor = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <tuple>
 
 #include "foundation/core/posting.h"
 #include "foundation/errors/error.h"
@@ -59,7 +58,7 @@ const char* FileRing::next() {
 
 ZuStatus failTracing(int32_t systemError, const char* text, const char* moreText) {
   ZuError& error = addError(Message::SystemError) << systemError;
-  if (succeeded(error.appendText(text))) std::ignore = error.appendText(moreText);
+  if (succeeded(error.appendText(text))) static_cast<void>(error.appendText(moreText));
   return ZuStatus::Failure;
 }
 

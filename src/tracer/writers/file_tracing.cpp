@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <tuple>
 #include <utility>
 
 #include "tracer/writers/settings.h"
@@ -22,7 +21,7 @@ constexpr uint64_t kShareOfFile = 16;
 
 }  // namespace
 
-ZuFileTracing::~ZuFileTracing() { std::ignore = closeFile(); }
+ZuFileTracing::~ZuFileTracing() { static_cast<void>(closeFile()); }
 
 ZuStatus ZuFileTracing::open(const char* settings) {
   WriterSettings parsed(settings);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <tuple>
 
 #include "foundation/core/retry.h"
 
@@ -57,7 +56,7 @@ bool LogFile::isStillOurs() {
       now.st_ino == opened_.st_ino) {
     return true;
   }
-  std::ignore = file_.release();
+  static_cast<void>(file_.release());
   errno = EBADF;
   return false;
 }

@@ -1,11 +1,10 @@
 #include "tracer/writers/memory_file_tracing.h"
 
-#include <tuple>
 #include <utility>
 
 namespace zu {
 
-ZuMemFileTracing::~ZuMemFileTracing() { std::ignore = flushAndClose(); }
+ZuMemFileTracing::~ZuMemFileTracing() { static_cast<void>(flushAndClose()); }
 
 ZuStatus ZuMemFileTracing::open(const char* settings) {
   const LockGuard guard(lock_);

@@ -103,7 +103,8 @@ TEST_F(AppCodePage, ConnectionStringComesBeforeTheFiles) {
 
     const std::vector<char16_t> wide(connection.begin(), connection.end());
     char16_t* wideName = nullptr;
-    EXPECT_EQ(toNumber(ucnvGetAppCodePageW(wide.data(), length, &wideName)), codePage) << connection;
+    EXPECT_EQ(toNumber(ucnvGetAppCodePageW(wide.data(), length, &wideName)), codePage)
+        << connection;
     ucnv_free(wideName);
   }
 }

@@ -19,7 +19,7 @@ using Paths = InFolder;
 template <typename Change>
 std::string changed(std::string path, Change change) {
   path.resize(kPathSize);
-  (void)change(path.data());
+  static_cast<void>(change(path.data()));
   return path.c_str();
 }
 
