@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 
 #include "foundation/core/export.h"
@@ -27,6 +28,10 @@ class ZU_API HugeInteger : public ZuObject {
   // Takes the 32 bits as unsigned, unlike the form for 64.
   constexpr explicit HugeInteger(int32_t value) : limbs_{static_cast<uint32_t>(value)} {}
   explicit HugeInteger(int64_t value);
+
+  // Where int64_t is long, a long long would otherwise fit both of these equally well.
+  template <std::same_as<long long> Integer>
+  explicit HugeInteger(Integer value) : HugeInteger(int64_t{value}) {}
 
   // The most significant comes first.
   HugeInteger(const uint8_t* bytes, int32_t length);

@@ -92,6 +92,7 @@ TEST_F(HugeIntegerAgainstBignum, PowersAgree) {
 }
 
 TEST(HugeInteger, IsBuiltFromNumbersWordsAndBytes) {
+  EXPECT_TRUE(HugeInteger(-1LL).Equals(-HugeInteger::One()));
   EXPECT_TRUE(number(0).Equals(HugeInteger()));
   EXPECT_THAT(limbsOf(HugeInteger(int32_t{-1})), ElementsAre(0xFFFFFFFF));
   EXPECT_THAT(limbsOf(number(0x500000007)), ElementsAre(7, 5));

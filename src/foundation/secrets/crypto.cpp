@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "foundation/core/buffer.h"
+#include "foundation/core/posting.h"
 
 namespace zu {
 namespace {
@@ -87,12 +87,13 @@ ZuStatus ZuCrypto::decryptInto(const uint8_t* in, uint8_t* out, size_t size) {
 
 // Each block is the chain of the next, so the ciphertext is set aside, some blocks at a time.
 ZuStatus ZuCrypto::decryptInPlace(uint8_t* blocks, size_t size) {
-  constexpr size_t kBlocksAtATime = 256;
-  Buffer<uint8_t> ciphertext;
-  for (size_t offset = 0; offset != size; offset += ciphertext.size()) {
-    uint8_t* piece = blocks + offset;
-    ZU_TRY(ciphertext.assign({piece, std::min(size - offset, kBlocksAtATime * blockSize_)}));
-    ZU_TRY(decryptInto(ciphertext.data(), piece, ciphertext.size()));
+  uint8_t ciphertext[kLargestBlockSize];
+  const size_t most = sizeof ciphertext / blockSize_ * blockSize_;
+  if (most == 0) return fail(Message::CipherNotReady);
+  for (size_t offset = 0; offset < size; offset += most) {
+    const size_t count = std::min(size - offset, most);
+    std::memcpy(ciphertext, blocks + offset, count);
+    ZU_TRY(decryptInto(ciphertext, blocks + offset, count));
   }
   return ZuStatus::Success;
 }

@@ -17,11 +17,14 @@ enum class CipherDir { Encrypt = 0, Decrypt = 1 };
 // in cipher-block chaining. A cipher is usable after SetKey and SetIV, by one thread at a time.
 //
 // Lengths are rounded up to whole blocks, and the buffers must be that long. They are either the
-// same or do not overlap. When a step fails, the whole output is zeroed.
+// same or do not overlap. Nothing is allocated. When a step fails, the whole output is zeroed.
 class ZU_API ZuCrypto : public ZuObject {
  public:
   // The block size of a stream cipher, whose buffers go to ProcessData whole.
   static constexpr uint16_t kStreamCipher = 0;
+
+  // Larger blocks cannot be decrypted in place.
+  static constexpr uint16_t kLargestBlockSize = 1024;
 
   ZuCrypto(const ZuCrypto&) = delete;
   ZuCrypto& operator=(const ZuCrypto&) = delete;

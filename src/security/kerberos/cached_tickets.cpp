@@ -51,8 +51,9 @@ template <typename... Types>
 ZuStatus failWithTypes(Message message, Types... types) {
   ZuError& error = addError(message);
   char buffer[ZuCredCache::kTypeNameSize];
-  for (const uint32_t type : {uint32_t{types}...})
+  for (const uint32_t type : {uint32_t{types}...}) {
     error << ZuCredCache::encryptionTypeToString(type, buffer);
+  }
   return ZuStatus::Failure;
 }
 

@@ -89,6 +89,15 @@ TEST_F(Des, EncryptionInPlaceAndOfStringsStartsFromTheVectorAndLeavesTheChainAlo
   EXPECT_EQ(chained, inPlace);
 }
 
+TEST_F(Des, DecryptionInPlaceNeedsNoMemory) {
+  const Bytes plain = randomBytes(2 * ZuCrypto::kLargestBlockSize + kDesBlockSize);
+  Bytes text = encryptedByOpenSsl(plain);
+  start(cipher_, CipherDir::Decrypt);
+  const test::FailingAllocation failing;
+  ASSERT_OK(cipher_.DecryptData(text.data(), text.data(), static_cast<uint32_t>(text.size())));
+  EXPECT_EQ(text, plain);
+}
+
 TEST_F(Des, OracleStageDecryptsOnItsOwnChain) {
   const Bytes plain = randomBytes(32);
   Bytes text = encryptedByOpenSsl(plain);
