@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
   }
 
   ZuSSLSock pipe;
-  if (succeeded(openVerified(pipe, argv[1], argv[2], argv[3])) && succeeded(converse(pipe)))
+  if (succeeded(openVerified(pipe, argv[1], argv[2], argv[3])) && succeeded(converse(pipe))) {
     return 0;
+  }
   while (const ErrorPtr error = errors.list().removeFirstError()) {
     std::fprintf(stderr, "error %d: %s\n", toNumber(error->number()), error->getErrorText());
   }

@@ -40,8 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ZuArray parameters(Ownership::Owned);
   if (succeeded(query.getParams(&parameters))) static_cast<void>(query.setParams(&parameters));
   ZuString description;
-  if (succeeded(query.getDescription(&description)))
+  if (succeeded(query.getDescription(&description))) {
     static_cast<void>(query.setDescription(&description));
+  }
 
   // Some methods descramble to line breaks in the middle of a line.
   const bool comparable = !query.declaresMethod();

@@ -48,8 +48,9 @@ std::span<void*> writableData() {
 void restoreOwnAddresses() {
   const std::span<void*> data = writableData();
   for (const char* name : kHookedNames) {
-    if (void* own = dlsym(library, name))
+    if (void* own = dlsym(library, name)) {
       std::ranges::replace(data, dlsym(RTLD_DEFAULT, name), own);
+    }
   }
   dlerror();  // one of the names is missing, which is not for the application to find
 }

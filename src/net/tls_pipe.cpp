@@ -98,8 +98,9 @@ ZuStatus ZuSSLSock::bindLibraries() {
   if (ssl_.isBound() && crypto_.isBound()) return ZuStatus::Success;
   CryptoLibrary library;
   if (failed(library.deriveName())) {
-    if (ZuError* error = ZuErrorKeeper::getLastError())
+    if (ZuError* error = ZuErrorKeeper::getLastError()) {
       error->setSqlState(SqlState::UnableToConnect);
+    }
     return ZuStatus::Failure;
   }
   if ((ssl_.isBound() || succeeded(library.bind(ssl_, sslLibraryName_))) &&

@@ -28,8 +28,9 @@ T* readPem(const ZuCryptoCallMapper& crypto,
 bool useKeyAfterDerCertificate(const ZuSSLCallMapper& ssl, const ZuCryptoCallMapper& crypto,
                                SSL_CTX* context, const char* path) {
   const auto file = openFile(crypto, path);
-  if (!file || !crypto.own(crypto.d2i_x509_bio(file.get(), nullptr), Entry::X509_free))
+  if (!file || !crypto.own(crypto.d2i_x509_bio(file.get(), nullptr), Entry::X509_free)) {
     return false;
+  }
   const auto key = crypto.own(crypto.d2i_privatekey_bio(file.get(), nullptr), Entry::EVP_PKEY_free);
   return key && ssl.ssl_ctx_use_privatekey(context, key.get()) == 1;
 }

@@ -84,8 +84,9 @@ class Line {
   }
 
   Line& operator<<(const ShortText& text) {
-    if (room() < ShortText::kCapacity)
+    if (room() < ShortText::kCapacity) {
       return *this << std::string_view(text.characters.data(), text.length);
+    }
     std::memcpy(next_, text.characters.data(), ShortText::kCapacity);
     next_ += text.length;
     return *this;

@@ -38,8 +38,9 @@ bool shakeHandsInPackets(TlsPeer& peer, const PeerSocket& client) {
     result = SSL_accept(peer.session());
     const std::string flight = drain(out);
     std::string packets;
-    for (size_t at = 0; at < flight.size(); at += 92)
+    for (size_t at = 0; at < flight.size(); at += 92) {
       packets += packet("") + packet(flight.substr(at, 92));
+    }
     client.send(packets);
   }
   return SSL_set_fd(peer.session(), client.get()) == 1;

@@ -20,8 +20,9 @@ class SignalStorm {
     action.sa_handler = [](int) {};
     sigaction(SIGUSR1, &action, nullptr);
     thread_ = std::jthread([victim = pthread_self()](const std::stop_token& stop) {
-      for (; !stop.stop_requested(); std::this_thread::sleep_for(200us))
+      for (; !stop.stop_requested(); std::this_thread::sleep_for(200us)) {
         pthread_kill(victim, SIGUSR1);
+      }
     });
   }
 

@@ -26,8 +26,9 @@ std::vector<uint32_t> limbsOf(const HugeInteger& value) {
 HugeInteger randomOperand(std::mt19937& random, uint32_t mostLimbs) {
   constexpr uint32_t kEdges[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFE, 0xFFFFFFFF};
   std::vector<uint32_t> words(1 + random() % mostLimbs);
-  for (uint32_t& word : words)
+  for (uint32_t& word : words) {
     word = random() % 4 ? kEdges[random() % std::size(kEdges)] : random();
+  }
   const HugeInteger value(words.data(), static_cast<int32_t>(words.size()));
   return random() % 2 ? value : -value;
 }

@@ -161,8 +161,9 @@ CodePage ucnvUnicodeIANAAppCodePage(const char16_t* connection, int32_t length,
 bool ucnvEquals(const char16_t* text, const char16_t* end, const char* upper, const char* lower) {
   for (; *upper; ++text, ++upper, ++lower) {
     if (text >= end) return false;
-    if (*text != static_cast<uint8_t>(*upper) && *text != static_cast<uint8_t>(*lower))
+    if (*text != static_cast<uint8_t>(*upper) && *text != static_cast<uint8_t>(*lower)) {
       return false;
+    }
   }
   return true;
 }

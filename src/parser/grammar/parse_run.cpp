@@ -37,8 +37,9 @@ ZuStatus ParseRun::choose(const ZuStateTransition** transition) {
 // Null if there is no such transition, or if it would leave the goal before the end of the text.
 const ZuStateTransition* ParseRun::find(int16_t alternative) const {
   ZuStateTransition* found = state_->others();
-  if (!loopedIdly_)
+  if (!loopedIdly_) {
     static_cast<void>(state_->nextState(tokenType_, tokenText_, &found, alternative));
+  }
   const bool leavesGoal =
       found && found->getAction() == ActionType::ActionReturn && !stack_->older();
   return leavesGoal && tokenType_ != TokenCode::End ? nullptr : found;

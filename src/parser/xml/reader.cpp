@@ -93,8 +93,9 @@ std::unique_ptr<ZuXMLNode> XmlReader::readElement(const ZuXMLNode* parent) {
   if (succeeded(readTree(top.get()))) return top;
 
   static_cast<void>(failAt(token_.offset()));
-  for (; !enclosing_.empty(); enclosing_.pop())
+  for (; !enclosing_.empty(); enclosing_.pop()) {
     static_cast<void>(failAt(enclosing_.back().childOffset));
+  }
   return nullptr;
 }
 

@@ -50,8 +50,9 @@ class PositionalTreeWalk : public PositionalTree, public testing::WithParamInter
     bool existed = false;
     despiteFullDisk([&] { return tree_.add(&position, Data{value}.data(), &existed); });
     EXPECT_EQ(existed, model_[position] != kHole);
-    if (existed)
+    if (existed) {
       despiteFullDisk([&] { return tree_.deleteKeyAndData(&position, nullptr, nullptr); });
+    }
     model_[position] = existed ? kHole : value;
   }
 

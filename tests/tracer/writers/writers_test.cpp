@@ -47,8 +47,9 @@ TEST_F(TraceWriters, ModeChoosesTheWriter) {
 
 TEST_F(TraceWriters, NumberGoesBeforeTheFirstDot) {
   ZuFileTracing writer;
-  for (const char* name : {"SQL.LOG", "a.b.c", "trace", "x.abcd"})
+  for (const char* name : {"SQL.LOG", "a.b.c", "trace", "x.abcd"}) {
     ASSERT_OK(open(writer, "", name));
+  }
   ASSERT_OK(open(writer, "ODBCTraceMaxNumFiles=005", "y"));
   EXPECT_THAT(folder_.list(),
               ElementsAre("SQL01.LOG", "a01.b", "trace01.log", "x01.abc", "y001.log"));
