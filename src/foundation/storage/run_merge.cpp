@@ -140,7 +140,7 @@ ZuStatus MergeInfo::loadCacheForSection(ZuSort* sort, uint16_t rank) {
   return load(sort, active_[rank], sections_[active_[rank]].current);
 }
 
-inline ZuStatus MergeInfo::fetch(ZuSort* sort, uint16_t run, uint8_t** record) {
+inline ZuStatus MergeInfo::fetch(ZuSort* sort, uint32_t run, uint8_t** record) {
   const MergeSection& section = sections_[run];
   if (!section.caches(section.current)) ZU_TRY(load(sort, run, section.current));
   if (shared_ && section.cacheSlot == firstCacheSlot_ + turn_) turn_ = (turn_ + 1) % sharedSlots_;
@@ -148,7 +148,7 @@ inline ZuStatus MergeInfo::fetch(ZuSort* sort, uint16_t run, uint8_t** record) {
   return ZuStatus::Success;
 }
 
-ZuStatus MergeInfo::load(ZuSort* sort, uint16_t run, uint32_t from) {
+ZuStatus MergeInfo::load(ZuSort* sort, uint32_t run, uint32_t from) {
   MergeSection& section = sections_[run];
   if (shared_) takeSharedSlot(section);
   const uint32_t count = std::min(cacheSize_, sort->runEnd(run) - from);
@@ -199,7 +199,7 @@ ZuStatus MergeInfo::getFirstRecordInRange(void** record, ZuSort* sort) {
 ZuStatus MergeInfo::resortRange(ZuSort* sort) {
   rangeKey_ = sort->startKey_;
   ranked_ = false;
-  for (uint16_t run = 0; run < sort->runCount_; ++run) {
+  for (uint32_t run = 0; run < sort->runCount_; ++run) {
     const MergeSection& section = sections_[run];
     if (section.resortEnd <= section.resortStart) continue;
     const uint32_t count = section.resortEnd - section.resortStart;
@@ -208,7 +208,7 @@ ZuStatus MergeInfo::resortRange(ZuSort* sort) {
   return ZuStatus::Success;
 }
 
-ZuStatus MergeInfo::sortInCache(ZuSort* sort, uint16_t run) {
+ZuStatus MergeInfo::sortInCache(ZuSort* sort, uint32_t run) {
   MergeSection& section = sections_[run];
   const uint32_t first = section.resortStart;
   const uint32_t last = section.resortEnd - 1;
@@ -222,7 +222,7 @@ ZuStatus MergeInfo::sortInCache(ZuSort* sort, uint16_t run) {
 }
 
 // Meanwhile the sections wait in the file, behind the last record.
-ZuStatus MergeInfo::sortInAllSlots(ZuSort* sort, uint16_t run) {
+ZuStatus MergeInfo::sortInAllSlots(ZuSort* sort, uint32_t run) {
   for (MergeSection& section : sections_) section.cached = 0;
   const MergeSection range = sections_[run];
   const uint64_t offset = sort->fileOffset(sort->recordCount_);

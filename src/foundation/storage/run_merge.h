@@ -68,12 +68,12 @@ class ZU_API MergeInfo {
   ZuStatus advance(ZuSort* sort);
   ZuStatus sink(ZuSort* sort, size_t rank);
 
-  ZuStatus fetch(ZuSort* sort, uint16_t run, uint8_t** record);
-  ZuStatus load(ZuSort* sort, uint16_t run, uint32_t from);
+  ZuStatus fetch(ZuSort* sort, uint32_t run, uint8_t** record);
+  ZuStatus load(ZuSort* sort, uint32_t run, uint32_t from);
   void takeSharedSlot(MergeSection& section);
 
-  ZuStatus sortInCache(ZuSort* sort, uint16_t run);
-  ZuStatus sortInAllSlots(ZuSort* sort, uint16_t run);
+  ZuStatus sortInCache(ZuSort* sort, uint32_t run);
+  ZuStatus sortInAllSlots(ZuSort* sort, uint32_t run);
 
   // Both lie at the start of the sort's first buffer.
   std::span<MergeSection> sections_;
