@@ -50,6 +50,8 @@ inline Bytes tokenFor(ZuSecurityServices& client, Bytes input = {}, uint32_t roo
 class ScopedRandom {
  public:
   explicit ScopedRandom(int (*generate)(uint8_t*, int)) : method_{.bytes = generate} {
+    // OpenSSL's clean-up at exit leaks if its own generator was never set up.
+    RAND_status();
     RAND_set_rand_method(&method_);
   }
   ScopedRandom(const ScopedRandom&) = delete;
