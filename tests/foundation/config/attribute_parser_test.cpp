@@ -172,9 +172,11 @@ TEST(AttributeParser, NoValueAddsOrSwallowsAttributes) {
     ASSERT_OK(parser.initialize()) << text;
     ASSERT_EQ(parser.getAttributeValue("a")->data(), value) << text;
 
+    // A value in braces is taken to be written as it should be read.
+    const bool braced = value.size() >= 2 && value.front() == '{' && value.back() == '}';
     const std::string built = parser.built('|');
     for (const Attributes& read : {parser.attributes(), parse({built, kind}, '|')}) {
-      ASSERT_EQ(read, (Attributes{{"a", read.at(0).second}, {"z", "1"}})) << built;
+      ASSERT_EQ(read, (Attributes{{"a", braced ? read.at(0).second : value}, {"z", "1"}})) << built;
     }
   }
 }
