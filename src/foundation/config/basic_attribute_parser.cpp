@@ -248,7 +248,17 @@ ZuStatus BasicValueParser<Unit>::put(const SubString& key, const SubString& syno
 
 template <typename Unit>
 void BasicValueParser<Unit>::removeAt(uint32_t position) {
-  if (position < count()) attributes_.deleteKeyAndDataAtIndex(position);
+  if (position >= count()) return;
+  attributes_.deleteKeyAndDataAtIndex(position);
+  // The attributes behind it move down, and take their marks with them.
+  for (uint32_t next = position + 1; next < usedMarks_.count(); ++next) {
+    if (usedMarks_.isSet(next)) {
+      usedMarks_.set(next - 1);
+    } else {
+      usedMarks_.clear(next - 1);
+    }
+  }
+  if (unusedCursor_ > position) --unusedCursor_;
 }
 
 template <typename Unit>

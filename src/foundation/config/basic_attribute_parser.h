@@ -64,7 +64,7 @@ class ZU_API BasicValueParser : public ZuObject {
                         uint32_t valueLength, const Unit* synonym, uint32_t synonymLength);
   ZuStatus addAttribute(const Unit* key, const Unit* value, const Unit* synonym);
 
-  // The used marks stay with their positions.
+  // The used marks stay with their attributes.
   void removeAttribute(const Unit* key) { removeAt(find(key)); }
 
   // The keys that nobody has asked for, one with each call, and then null.

@@ -128,6 +128,18 @@ TEST(AttributeParser, KnowsWhichAttributesNobodyAskedFor) {
   EXPECT_EQ(parser.getUnusedAttribute()->view(), "a");
 }
 
+TEST(AttributeParser, MarksMoveWithTheAttributesBehindARemovedOne) {
+  Parser parser("a=;b=;c=;d=");
+  ASSERT_OK(parser.initialize());
+  parser.getAttributeValue("c");
+  EXPECT_EQ(parser.getUnusedAttribute()->view(), "a");
+  parser.removeAttribute("a");
+  EXPECT_EQ(parser.getUnusedCount(), 2);
+  EXPECT_EQ(parser.getUnusedAttribute()->view(), "b");
+  EXPECT_EQ(parser.getUnusedAttribute()->view(), "d");
+  EXPECT_EQ(parser.getUnusedAttribute(), nullptr);
+}
+
 TEST(AttributeParser, EditsKeepNamesAndOrder) {
   Parser parser("Host=h;Gone=1;Port=1");
   ASSERT_OK(parser.initialize());
