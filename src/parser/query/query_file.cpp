@@ -112,6 +112,8 @@ ZuStatus ZuQueryFile::setDbName(const char* name) {
     return ZuStatus::Success;
   }
   ZU_TRY(checkSingleLine(name));
+  ZuString useLine;
+  ZU_TRY(formatUseLine(name, &useLine));
   return assignCopy(&content_.databaseName, name);
 }
 

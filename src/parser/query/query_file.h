@@ -76,8 +76,9 @@ class ZU_API ZuQueryFile : public ZuObject {
   std::string_view dbType() const { return content_.databaseType; }
   std::optional<std::string_view> dbName() const { return content_.databaseName; }
 
-  // A line break is refused here, in a description and in the name of a section. A null database
-  // name means none; setting the name does not count as a modification.
+  // A line break is refused here, in a description and in the name of a section; so is a database
+  // name that its line would not give back, such as one with a semicolon after its first word. A
+  // null database name means none; setting the name does not count as a modification.
   ZuStatus setDbName(const char* name);
   ZuStatus setDbType(const char* type);
 

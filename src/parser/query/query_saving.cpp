@@ -45,7 +45,7 @@ ZuStatus ZuQueryFile::writeStatement(FileReplacement& file) {
   ZuString piece;
   const std::optional<std::string_view> name = dbName();
   if (name) {
-    ZU_TRY(compose(&piece, {"use ", *name, ";\n"}));
+    ZU_TRY(formatUseLine(*name, &piece));
     ZU_TRY(writePiece(file, &piece));
   }
   ZuString statement;

@@ -1,5 +1,6 @@
 #include "parser/query/syntax.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "foundation/core/flags.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr uint32_t kStatementWidth = 79;
 constexpr std::array<char, 3> kQuotes = {'\'', '"', 0};
+constexpr std::string_view kBlanks = " \t";
 
 std::string_view trimmed(ZuSubString text) {
   text.rightBlankTrim();
@@ -171,6 +173,18 @@ ZuStatus formatHeader(std::string_view databaseType, ScrambleMethod method, ZuSt
     return fail(Message::UnwritableQueryText);
   }
   return out->forceEol(kClosingNewlines);
+}
+
+// Blanks around the name are lost, and do no harm.
+ZuStatus formatUseLine(std::string_view databaseName, ZuString* out) {
+  ZU_TRY(out->initialize("use "));
+  ZU_TRY(out->concat(databaseName));
+  ZU_TRY(out->concat(';'));
+  const std::optional<std::string_view> readBack = parseUseLine(*out);
+  std::string_view name = databaseName;
+  name.remove_prefix(std::min(name.find_first_not_of(kBlanks), name.size()));
+  if (!readBack || *readBack != trimmed(name)) return fail(Message::UnwritableQueryText);
+  return out->concat('\n');
 }
 
 ZuStatus formatStatement(std::string_view statement, bool afterUseLine, ZuString* out) {

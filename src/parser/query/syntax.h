@@ -40,6 +40,7 @@ ZuStatus checkSingleLine(std::string_view text);
 
 // These set `out` to a piece of the file. They refuse what would be read back as something else.
 ZuStatus formatHeader(std::string_view databaseType, ScrambleMethod method, ZuString* out);
+ZuStatus formatUseLine(std::string_view databaseName, ZuString* out);
 ZuStatus formatStatement(std::string_view statement, bool afterUseLine, ZuString* out);
 
 }  // namespace zu

@@ -144,5 +144,17 @@ TEST_F(QueryFile, RefusesLineBreaksInWhatMustStayOnItsLine) {
   EXPECT_FALSE(query_.isModified());
 }
 
+TEST_F(QueryFile, KeepsADatabaseNameOnlyIfItsLineGivesItBack) {
+  for (const char* name : {"a b", "'x;y'", ""}) {
+    ASSERT_OK(query_.initialize("X", "s", 1));
+    ASSERT_OK(query_.setDbName(name));
+    ASSERT_OK(query_.saveAs(path_.c_str()));
+    EXPECT_EQ(query_.dbName(), name);
+  }
+  for (const char* name : {"a;b", "a ; b", "'abc"}) EXPECT_FAILS(query_.setDbName(name)) << name;
+  EXPECT_EQ(errors_.take(), std::vector(3, Message::UnwritableQueryText));
+  EXPECT_EQ(query_.dbName(), "");
+}
+
 }  // namespace
 }  // namespace zu
