@@ -19,6 +19,7 @@ std::string substanceOf(ZuQueryFile& query) {
   std::string substance(text);
   std::erase_if(substance, [](char c) { return c == ';' || isBlankLine({&c, 1}); });
   substance += query.dbType();
+  substance += '\0' + std::string(query.dbName().value_or("no name"));
   // Of two sections of one name, the later counts once it is known.
   require(succeeded(query.getSectionChunk("\n", &text)));
   for (const char* name : ZuQueryFile::Sections) {
