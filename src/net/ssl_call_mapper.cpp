@@ -25,7 +25,7 @@ void ZuSSLCallMapper::ssl_ctx_set_default_password_cb(SSL_CTX* context) const {
 }
 
 void ZuSSLCallMapper::ssl_ctx_set_verify(SSL_CTX* context, int mode) const {
-  ssl_ctx_set_verify(context, mode, TlsCall::verify);
+  ssl_ctx_set_verify(context, mode, sslVerifyCallback);
 }
 
 }  // namespace zu

@@ -66,7 +66,7 @@ long TlsCall::control(BIO*, int command, long, void*) {
   return status == ZuNetStatus::Ok;
 }
 
-int TlsCall::verify(int passed, X509_STORE_CTX* check) {
+int sslVerifyCallback(int passed, X509_STORE_CTX* check) {
   if (passed || !currentCall) return passed;
   ZuSSLSock& pipe = currentCall->pipe_;
   return pipe.forgives(pipe.crypto_.x509_store_ctx_get_error(check));

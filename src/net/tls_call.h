@@ -28,9 +28,9 @@ class [[nodiscard]] TlsCall {
   static int read(BIO* bio, char* out, int length);
   static long control(BIO* bio, int command, long, void*);
 
-  static int verify(int passed, X509_STORE_CTX* check);
-
  private:
+  friend int sslVerifyCallback(int passed, X509_STORE_CTX* check);
+
   ZuNetStatus receive(std::span<uint8_t> room, uint32_t* got);
 
   ZuSSLSock& pipe_;
@@ -39,6 +39,10 @@ class [[nodiscard]] TlsCall {
   ZuNetStatus status_ = ZuNetStatus::Ok;
   TlsCall* outer_;
 };
+
+// Gives the pipe's verdict on a fault in the server's chain, inside a call; outside one, OpenSSL's
+// own verdict stands.
+int sslVerifyCallback(int passed, X509_STORE_CTX* check);
 
 // Hands OpenSSL the password, a terminated text or null, so that it never asks at the terminal.
 int sslPasswordCallback(char* buffer, int size, int forWriting, void* password);

@@ -135,6 +135,7 @@ class ZU_API ZuSSLSock : public ZuTCPIP {
 
  private:
   friend class TlsCall;
+  friend int sslVerifyCallback(int passed, X509_STORE_CTX* check);
 
   ZuStatus bindLibraries();
   ZuNetStatus applyKeyStore();
