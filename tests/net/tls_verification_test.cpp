@@ -13,21 +13,6 @@ using testing::HasSubstr;
 
 class TlsVerification : public TlsTest<ZuSSLSock> {
  protected:
-  // Whether the pipe opens to a server with this identity, and is then answered.
-  bool reaches(const Identity& server, const std::function<void(TlsPeer&)>& prepare = {}) {
-    const LoopbackServer listener([&](PeerSocket& client) {
-      TlsPeer peer(server);
-      if (prepare) prepare(peer);
-      if (peer.accept(client)) peer.send("hello");
-      client.awaitEnd();
-    });
-    const bool opened = pipe.openPipe(listener.port(), u"localhost", nullptr, nullptr) == Ok;
-    EXPECT_EQ(pipe.isConnected(), opened);
-    const bool answered = opened && read(pipe, 5) == "hello";
-    EXPECT_EQ(pipe.closePipe(), Ok);
-    return answered;
-  }
-
   void expectRefusal(const Identity& server, Message reason) {
     EXPECT_FALSE(reaches(server));
     EXPECT_THAT(errors.lastText(), HasSubstr("certificate verify failed]"));
