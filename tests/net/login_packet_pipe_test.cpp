@@ -106,6 +106,28 @@ TEST_F(LoginPacketPipe, ClosingAfterTheServerHasGoneIsSilent) {
   EXPECT_EQ(pipe.closePipe(), Ok);
 }
 
+TEST_F(LoginPacketPipe, ServerThatFailsAfterTheHandshakeGivesAnError) {
+  const std::function<void(PeerSocket&)> cases[] = {
+      &PeerSocket::close, &PeerSocket::reset, [](PeerSocket& client) { client.send(pattern(64)); }};
+  for (const auto& misbehave : cases) {
+    for (const bool writing : {false, true}) {
+      {
+        const LoopbackServer server([&](PeerSocket& client) {
+          TlsPeer peer(identity);
+          if (shakeHandsInPackets(peer, client) && peer.receive(1) == "?") misbehave(client);
+        });
+        ASSERT_EQ(open(pipe, server), Ok);
+        ASSERT_EQ(pipe.openSSL(), Ok);
+        EXPECT_EQ(write(pipe, "?"), Ok);
+      }
+      EXPECT_EQ(writing ? write(pipe, std::string(kFlood, 'x')) : tryRead(pipe), Error);
+      EXPECT_EQ(errors.lastSqlState(), "08S01");
+      EXPECT_THAT(errors.take(), testing::Contains(Message::TlsTransferFailed));
+      EXPECT_EQ(pipe.closePipe(), Ok);
+    }
+  }
+}
+
 TEST_F(LoginPacketPipe, BrokenPacketsFailTheHandshakeInTime) {
   const std::pair<std::string, Message> cases[] = {
       {"\x12\x01\x00\x07\0\0\0\0"s, Message::HandshakeFailed},
