@@ -64,8 +64,9 @@ ZuStatus ZuSort::makeRoom() {
     const ZuStatus grown = slots_.addBuffer();
     if (succeeded(grown) || slots_.bufferCount() < kLeastBuffersToMerge) return grown;
   }
-  // The last run is kept for the records in memory, so that all that were taken can be read.
-  return runCount_ + 1 < MergeInfo::kRunLimit ? writeRun() : fail(Message::SortFull);
+  // The records in memory make one more run, and all runs must be merged for the records that
+  // were taken to be read.
+  return MergeInfo::hasRoomFor(runCount_ + 2, slots_) ? writeRun() : fail(Message::SortFull);
 }
 
 void ZuSort::setBuf(uint32_t count, void* records) {

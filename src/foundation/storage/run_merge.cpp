@@ -14,7 +14,16 @@ namespace {
 // A comparison needs two records in memory.
 constexpr uint32_t kLeastCacheSlots = 2;
 
+uint32_t slotsForSections(uint32_t runs, uint16_t length) {
+  return static_cast<uint32_t>(roundUp(uint64_t{runs} * MergeInfo::kBytesPerRun, length) / length);
+}
+
 }  // namespace
+
+bool MergeInfo::hasRoomFor(uint32_t runs, const RecordSlots& slots) {
+  return runs <= kRunLimit &&
+         uint64_t{slotsForSections(runs, slots.length())} + kLeastCacheSlots <= slots.capacity();
+}
 
 void MergeSection::startResortRange() { resortStart = current; }
 
@@ -23,9 +32,8 @@ void MergeSection::endResortRange() { resortEnd = current; }
 ZuStatus MergeInfo::prepareForMerge(ZuSort* sort) {
   const RecordSlots& slots = sort->slots_;
   const uint32_t runs = sort->runCount_;
-  firstCacheSlot_ =
-      static_cast<uint32_t>(roundUp(runs * kBytesPerRun, slots.length()) / slots.length());
-  if (firstCacheSlot_ + kLeastCacheSlots > slots.capacity()) return fail(Message::SortFull);
+  if (!hasRoomFor(runs, slots)) return fail(Message::SortFull);
+  firstCacheSlot_ = slotsForSections(runs, slots.length());
 
   const uint32_t cacheSlots = slots.capacity() - firstCacheSlot_;
   shared_ = cacheSlots < runs;

@@ -42,6 +42,9 @@ class ZU_API MergeInfo {
   static constexpr size_t kBytesPerRun = sizeof(MergeSection) + sizeof(uint16_t);
   static constexpr uint32_t kRunLimit = RecordSlots::kBufferSize / kBytesPerRun;
 
+  // Whether so many runs can be merged in the slots: the sections and a cache of two records.
+  static bool hasRoomFor(uint32_t runs, const RecordSlots& slots);
+
   // Whenever the runs have been written.
   ZuStatus prepareForMerge(ZuSort* sort);
 

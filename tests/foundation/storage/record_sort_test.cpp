@@ -134,11 +134,17 @@ TEST_F(RecordSort, RefusesWhatItCannotHold) {
   sort.setBuf(1, array);
   EXPECT_FAILS(sort.nextSlot(&slot));
 
+  // Two slots hold no merge, so a run would lose every record.
   ZuSort cramped(65'535);
-  ASSERT_OK(addAll(cramped, randomRecords(3, 65'535, random_), 2));
-  EXPECT_FAILS(cramped.getSorted(&slot));
-  EXPECT_THAT(errors_.take(), ElementsAre(Message::TooManySortKeys, Message::NoSuchSortKey,
-                                          Message::SortFull, Message::SortFull));
+  ASSERT_OK(cramped.addKey(SortKeyFlag::Binary, 0, 65'535));
+  Records records = randomRecords(3, 65'535, random_);
+  EXPECT_FAILS(addAll(cramped, records, 2));
+  records.pop_back();
+  std::sort(records.begin(), records.end());
+  EXPECT_TRUE(readAll(cramped, 65'535) == records);
+  EXPECT_EQ(cramped.runCount(), 0);
+  EXPECT_THAT(errors_.take(),
+              ElementsAre(Message::TooManySortKeys, Message::NoSuchSortKey, Message::SortFull));
 }
 
 using Comparison = std::function<int(uint32_t, uint32_t)>;
