@@ -1,9 +1,16 @@
 #include "streams/block_temporary_file.h"
 
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
+#include <memory>
+
+#include "net/socket.h"
 #include "support/error_capture.h"
 #include "support/faults.h"
+#include "support/loopback.h"
 #include "support/sandbox.h"
 #include "support/stream_values.h"
 
@@ -27,6 +34,25 @@ class BlockTemporaryFile : public testing::Test {
   size_t descriptors_ = test::openDescriptorCount();
 };
 
+// A real connection: the file talks through the pipe, and the test listens at the far end.
+struct Line {
+  static std::unique_ptr<ZuSock> connectedTo(const test::Listener& listener) {
+    std::unique_ptr<ZuSock> pipe(ZuSock::createSocket(ZuProtocolType::Tcp));
+    EXPECT_EQ(pipe->openPipe(listener.port(), nullptr, listener.host(), nullptr), ZuNetStatus::Ok);
+    return pipe;
+  }
+
+  // Small pieces go at once, as they do from the pipe.
+  Line() {
+    const int on = 1;
+    EXPECT_EQ(setsockopt(peer.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on), 0);
+  }
+
+  test::Listener listener;
+  std::unique_ptr<ZuSock> pipe = connectedTo(listener);
+  test::PeerSocket peer = listener.accept();
+};
+
 // Does random things to a file and to a string alike.
 class Walk {
  public:
@@ -35,7 +61,8 @@ class Walk {
   void step() {
     constexpr void (Walk::*kSteps[])() = {&Walk::append, &Walk::write,      &Walk::point,
                                           &Walk::read,   &Walk::read,       &Walk::copy,
-                                          &Walk::cut,    &Walk::changeLent, &Walk::changeLent};
+                                          &Walk::cut,    &Walk::changeLent, &Walk::changeLent,
+                                          &Walk::send,   &Walk::receive};
     (this->*kSteps[dice_.between(0, std::size(kSteps) - 1)])();
     ASSERT_EQ(file_.size(), model_.size());
   }
@@ -97,6 +124,22 @@ class Walk {
     lent_ = {};
   }
 
+  // What goes out on the wire is what a read sees.
+  void send() {
+    const uint32_t offset = anyOffset();
+    const uint32_t length = dice_.between(0, model_.size() - offset);
+    ASSERT_OK(file_.writeToWire(offset, line_.pipe.get(), length, 0));
+    ASSERT_EQ(line_.peer.receive(length), model_.substr(offset, length));
+  }
+
+  void receive() {
+    const std::string bytes = anyBytes();
+    ASSERT_TRUE(line_.peer.send(bytes));
+    ASSERT_OK(file_.appendFromWire(line_.pipe.get(), bytes.size(), 0, false, nullptr));
+    model_ += bytes;
+    lent_ = {};
+  }
+
   void cut() {
     const uint32_t length = anyOffset();
     ASSERT_OK(length % 16 == 0 ? file_.clear() : file_.truncate(length));
@@ -105,6 +148,7 @@ class Walk {
   }
 
   test::Dice dice_;
+  Line line_;
   BlkTmpFile file_;
   std::string model_;
   std::span<char> lent_;

@@ -53,6 +53,9 @@ std::string fetch(ZuDataConverter& converter, Window& window, CharacterCase& one
 
 class CharConverter : public testing::Test {
  protected:
+  // Whatever became of the value, no file of a cache outlives it.
+  void TearDown() override { EXPECT_THAT(folder.list(), IsEmpty()); }
+
   ErrorCapture errors;
   TempDirectory folder;
   ScopedVariable temporaryFiles{"ZU_TMPDIR", folder.path()};
