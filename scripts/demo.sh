@@ -27,7 +27,8 @@ heading() { printf '\n=== %s\n\n' "$1"; }
 block() { awk -v RS= -v pattern="$1" '$0 ~ pattern { print $0 "\n"; exit }' "$demo/trace01.log"; }
 
 heading 'isql, unchanged, with the hook preloaded'
-ODBCSYSINI=$demo ODBCINI=$demo/odbc.ini LD_PRELOAD=$build/lib/libzuodbchook.so \
+# isql keeps its history in the home folder, which the demo leaves alone.
+HOME=$demo ODBCSYSINI=$demo ODBCINI=$demo/odbc.ini LD_PRELOAD=$build/lib/libzuodbchook.so \
   isql -b -v -k 'DSN=shop;UID=ada;PWD=hunter2' <<END
 CREATE TABLE products (name VARCHAR(20), price INTEGER)
 INSERT INTO products VALUES ('abacus', 12), ('slide rule', 30)
