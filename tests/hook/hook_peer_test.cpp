@@ -145,6 +145,18 @@ TEST(Hook, DriverOnTheLibraryConnectsAndKeepsAFailedQueryToTheSideFile) {
   EXPECT_THAT(sandbox.sideFile(), ContainsRegex("\nHY096 : .*no such thing \\[7\\]\n$"));
 }
 
+TEST(Hook, OnlyTheQueriesForTheSideFileAreMarked) {
+  const TraceSandbox sandbox;
+  EXPECT_THAT(runTraced(sandbox, {{kApplication, "asks"}}), HasSubstr("connect 0"));
+  const std::string trace = sandbox.trace();
+  const std::string marker = " SQLGetInfo  called by Talenor Morvik trace library";
+  EXPECT_EQ(occurrences(trace, "\tENTER" + marker + "\n"), 5u);
+  EXPECT_EQ(occurrences(trace, "\tEXIT " + marker + " with return code"), 5u);
+  EXPECT_EQ(occurrences(trace, "\tENTER SQLGetInfo \n"), 1u);
+  EXPECT_EQ(occurrences(trace, "\tEXIT  SQLGetInfo  with return code -2 (SQL_INVALID_HANDLE)\n"),
+            1u);
+}
+
 TEST(Hook, ForkAndExitAmidCallsLoseAndRepeatNothing) {
   for (const std::string mode : {"0", "1"}) {
     const TraceSandbox sandbox("ODBCTraceMaxFileSize=4194303\nODBCTraceMode=" + mode);

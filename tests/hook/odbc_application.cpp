@@ -82,6 +82,25 @@ void smallDriver() {
   showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
 }
 
+// Another thread asks for information while the small driver answers the first question for the
+// side file. Where nothing asks the driver, the other thread asks nothing either.
+void asksDuringSideFile() {
+  int answering[2] = {};
+  int resume[2] = {};
+  if (pipe(answering) != 0 || pipe(resume) != 0) std::abort();
+  setenv("SMALL_DRIVER_PAUSE",
+         (std::to_string(answering[1]) + " " + std::to_string(resume[0])).c_str(), 1);
+  std::thread asker([&] {
+    char word = 0;
+    if (read(answering[0], &word, 1) != 1) return;
+    SQLGetInfo(nullptr, SQL_DBMS_NAME, nullptr, 0, nullptr);
+    static_cast<void>(write(resume[1], &word, 1));
+  });
+  connect("small", SQL_OV_ODBC3);
+  close(answering[1]);
+  asker.join();
+}
+
 // Forks and exits while another thread is calling.
 void forks() {
   static std::atomic<bool> calling = false;
@@ -145,6 +164,7 @@ int main(int, char** arguments) {
   if (scene == "warnings") warnings();
   if (scene == "forks") forks();
   if (scene == "driver") smallDriver();
+  if (scene == "asks") asksDuringSideFile();
   if (scene == "daemon") becomesDaemon();
   if (scene == "cancel") cancelsThread();
   if (scene == "limit") limitsFileSize();

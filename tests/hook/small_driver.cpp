@@ -1,7 +1,10 @@
 // A driver that is written on the library. It only connects, and knows no isolation level.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "tracer/free_text.h"
 #include "tracer/odbc.h"
@@ -12,6 +15,21 @@ bool refused = false;
 
 void give(const char* text, void* buffer, size_t size) {
   std::snprintf(static_cast<char*>(buffer), size, "%s", text);
+}
+
+// SMALL_DRIVER_PAUSE names two pipes: the driver says on the first that it is answering, and waits
+// for a word on the second. It does so once.
+void pauseIfAsked() {
+  static bool paused = false;
+  const char* pipes = std::getenv("SMALL_DRIVER_PAUSE");
+  int answering = -1;
+  int resume = -1;
+  if (!pipes || std::exchange(paused, true) ||
+      std::sscanf(pipes, "%d %d", &answering, &resume) != 2) {
+    return;
+  }
+  char word = 0;
+  if (write(answering, &word, 1) == 1) static_cast<void>(read(resume, &word, 1));
 }
 
 }  // namespace
@@ -30,6 +48,7 @@ SQLRETURN SQLConnect(SQLHDBC, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLC
 }
 
 SQLRETURN SQLGetInfo(SQLHDBC, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT size, SQLSMALLINT*) {
+  if (type == SQL_DBMS_NAME) pauseIfAsked();
   refused = type == SQL_DEFAULT_TXN_ISOLATION;
   if (refused) return SQL_ERROR;
   give("03.52", value, size);
