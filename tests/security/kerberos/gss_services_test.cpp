@@ -30,6 +30,7 @@ TEST(GssStatus, EachPartPostsItsOwnError) {
       {19 << 16, kerberosError(6), {2762}},
       {GSS_S_FAILURE, kerberosError(6), {2755, 2763}},
       {GSS_S_FAILURE, kerberosError(30), {2755, 2764}},
+      {GSS_S_FAILURE, kerberosError(239), {2755, 2763}},
       {GSS_S_FAILURE, kerberosError(-100), {2755, 2764}},
   };
   test::ErrorCapture errors;
