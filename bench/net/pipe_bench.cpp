@@ -1,3 +1,6 @@
+#include <pthread.h>
+#include <sched.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -15,7 +18,7 @@ using test::PeerSocket;
 
 constexpr size_t kPiece = 16000;
 constexpr size_t kPieces = 4096;
-constexpr int kRounds = 9;
+constexpr int kRounds = 21;
 
 // One end of a connection. Each call transfers up to a piece, and gives the count.
 struct Channel {
@@ -70,11 +73,37 @@ int openBare(ZuTCPIP& owner, const LoopbackServer& server) {
 
 using Client = std::function<double(const LoopbackServer&)>;
 
+// Each end keeps to a core of its own, so that where the scheduler puts the two threads does not
+// swing the figures from one round to the next.
+class CorePinning {
+ public:
+  explicit CorePinning(int core) {
+    pthread_getaffinity_np(pthread_self(), sizeof(before_), &before_);
+    cpu_set_t only;
+    CPU_ZERO(&only);
+    CPU_SET(core, &only);
+    pthread_setaffinity_np(pthread_self(), sizeof(only), &only);
+  }
+  CorePinning(const CorePinning&) = delete;
+  ~CorePinning() { pthread_setaffinity_np(pthread_self(), sizeof(before_), &before_); }
+
+ private:
+  cpu_set_t before_;
+};
+
+constexpr int kClientCore = 0;
+constexpr int kServerCore = 1;
+
 void compareThroughput(benchmark::State& state, const std::function<void(PeerSocket&)>& serve,
                        const Client& ours, const std::string& peerName, const Client& peer) {
-  const auto megabytesPerSecond = [&](const Client& client) {
-    return 2.0 * kPiece * kPieces / 1e6 / client(LoopbackServer(serve));
+  const auto pinnedServe = [&](PeerSocket& client) {
+    const CorePinning pinning(kServerCore);
+    serve(client);
   };
+  const auto megabytesPerSecond = [&](const Client& client) {
+    return 2.0 * kPiece * kPieces / 1e6 / client(LoopbackServer(pinnedServe));
+  };
+  const CorePinning pinning(kClientCore);
   double ourBest = 0;
   double peerBest = 0;
   for (int round = 0; round < kRounds; ++round) {
