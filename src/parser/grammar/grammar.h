@@ -10,7 +10,8 @@
 //   SELECT               a keyword, spelled as in its table; in a parsed text any case will do
 //   ~from                this word, in any case; it is not reserved
 //   alphanum  number     any word that is no keyword, any integer
-//   ' literal-contents ' a literal in these quotes, taken whole; literal-quote-char is any quote
+//   ' literal-contents ' a literal in these quotes, taken whole, or after some of its tokens the
+//                        rest; literal-quote-char is any quote
 //   ,  \[                any other token; a backslash takes away its meaning in this notation
 //
 // Productions and groups are entered only on a token that they can begin with, so write `[ rule ]`

@@ -108,8 +108,9 @@ ZuStatus ZuLexer::backup() {
 
 ZuStatus ZuLexer::getLiteralContents(const char** text) {
   if (!inLiteral_) return ZuStatus::Failure;
+  const uint32_t from = dueOffset();
   skipLiteralContents();
-  return handOut(literalContents(), text);
+  return handOut(literalContents().substr(from), text);
 }
 
 ZuStatus ZuLexer::getPosition(ZuToken** token, int16_t* index, ZuScanner** literalScanner,
@@ -190,6 +191,18 @@ void ZuLexer::skipLiteralContents() {
   literalScanner_.setScanPosition(literalScanner_.text().length());
   literalScanner_.getToken(token_);
   charIndex_ = 0;
+}
+
+// Where the contents that are still due begin: at the character last handed out, or at the very
+// start while that is in the literal's first token, so that the blanks in front come along.
+uint32_t ZuLexer::dueOffset() {
+  if (atOpeningQuote()) return 0;
+  const uint32_t due =
+      token_.offset() + (isCompound(token_) && charIndex_ != 0 ? charIndex_ - 1 : 0);
+  ZuToken first;
+  literalScanner_.setScanPosition(0);
+  literalScanner_.getToken(first);
+  return first.offset() == due ? 0 : due;
 }
 
 std::string_view ZuLexer::literalContents() const {

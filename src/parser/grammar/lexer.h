@@ -58,8 +58,9 @@ class ZU_API ZuLexer : public ZuObject {
 
   bool tokenIsLiteral() const { return inLiteral_; }
 
-  // The contents of the open literal as they stand, doubled quotes and all. The next token is the
-  // closing quote.
+  // What is left of the open literal, as it stands, doubled quotes and all: up to its first token
+  // the whole of it, from then on the part that begins with the token last handed out. The next
+  // token is the closing quote.
   ZuStatus getLiteralContents(const char** text);
 
   // Describes where the lexer stands. The token is null before the first one of the text or of a
@@ -80,6 +81,7 @@ class ZU_API ZuLexer : public ZuObject {
   void openLiteral();
   void closeLiteral();
   void skipLiteralContents();
+  uint32_t dueOffset();
   std::string_view literalContents() const;
   std::string_view spelling() const;
   ZuStatus classify(TokenCode* code) const;

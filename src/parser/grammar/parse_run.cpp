@@ -45,7 +45,11 @@ const ZuStateTransition* ParseRun::find(int16_t alternative) const {
   return leavesGoal && tokenType_ != TokenCode::End ? nullptr : found;
 }
 
+// Once taken, the contents stay the token until it is shifted. The opening quote cannot be taken
+// for them, as it would be lost.
 ZuStatus ParseRun::takeLiteralContents() {
+  if (tokenType_ == TokenCode::LiteralContents) return ZuStatus::Success;
+  if (tokenType_ == TokenCode::LiteralQuote) return ZuStatus::Failure;
   tokenType_ = TokenCode::LiteralContents;
   return lexer_.getLiteralContents(&tokenText_);
 }

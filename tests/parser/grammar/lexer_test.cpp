@@ -70,6 +70,18 @@ TEST(Lexer, LiteralContentsComeWholeAndAreFollowedByTheClosingQuote) {
   }
 }
 
+TEST(Lexer, LiteralContentsAfterItsFirstTokenAreTheRest) {
+  const std::pair<int, const char*> cases[] = {{3, "= x  y "}, {4, "x  y "}, {5, "y "}};
+  for (const auto& [tokensRead, contents] : cases) {
+    ZuLexer lexer("' <= x  y ' z", nullptr);
+    for (int read = 0; read < tokensRead; ++read) next(lexer);
+    const char* found = nullptr;
+    ASSERT_OK(lexer.getLiteralContents(&found));
+    EXPECT_EQ(found, std::string(contents));
+    EXPECT_EQ(rest(lexer), "40:' 2:z end");
+  }
+}
+
 TEST(Lexer, ThisTokenAdvancesOnlyWhenAsked) {
   ZuLexer lexer("<> x", nullptr);
   next(lexer);

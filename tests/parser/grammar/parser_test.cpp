@@ -73,6 +73,20 @@ TEST(Parser, BacktracksUntilAProductionCompletes) {
   });
 }
 
+TEST(Parser, LiteralContentsAreWhatIsLeftOfTheLiteral) {
+  expectTrees({
+      {{"goal ::= ' literal-contents '"}, "' a  b '", "goal('  a  b  ')"},
+      {{"goal ::= ' number literal-contents '"}, "'0 a b'", "goal(' 0 a b ')"},
+      {{"goal ::= ' < literal-contents '"}, "'<> a'", "goal(' < > a ')"},
+      {{"goal ::= ' ~a { ~b ~c | ~b ~d | literal-contents } '"}, "'a b e'", "goal(' a b e ')"},
+      {{"goal ::= ' number { ~a < | ~h > 0 | literal-contents } '"},
+       "'0| li-conten'",
+       "goal(' 0 | li-conten ')"},
+      // The opening quote cannot be taken for contents.
+      {{"goal ::= literal-contents '"}, "'a'", kNoMatch},
+  });
+}
+
 TEST(Parser, RepetitionOfWhatCanBeEmptyEnds) {
   const std::string option = "option ::= [ 1 + | 1 - ]";
   expectTrees({
