@@ -3,6 +3,7 @@
 
 #include "net/pipe_fixture.h"
 #include "net/tcp_pipe.h"
+#include "support/signal_storm.h"
 
 namespace zu {
 namespace {
@@ -11,24 +12,6 @@ using namespace test;
 using namespace std::chrono_literals;
 using enum ZuNetStatus;
 using Signals = PipeTest;
-
-// Interrupts the system calls of the thread that made it.
-class SignalStorm {
- public:
-  SignalStorm() {
-    struct sigaction action = {};
-    action.sa_handler = [](int) {};
-    sigaction(SIGUSR1, &action, nullptr);
-    thread_ = std::jthread([victim = pthread_self()](const std::stop_token& stop) {
-      for (; !stop.stop_requested(); std::this_thread::sleep_for(200us)) {
-        pthread_kill(victim, SIGUSR1);
-      }
-    });
-  }
-
- private:
-  std::jthread thread_;
-};
 
 TEST_F(Signals, NeitherCutATransferShortNorProlongAWait) {
   ZuTCPIP pipe;
