@@ -17,7 +17,10 @@ bool holdsAny(const char* text, const char* characters) {
   return text && std::strpbrk(text, characters);
 }
 
-bool beginsHeader(std::string_view line) { return takeLine(line).content.starts_with('['); }
+// A key line that begins so is read as a section header or a comment.
+bool beginsOtherLine(std::string_view line) {
+  return takeLine(line).content.find_first_of("[;#") == 0;
+}
 
 // In these a new key comes first and a changed one stays where it is. In others both go last.
 bool keepsKeysInPlace(std::string_view section) {
@@ -103,7 +106,7 @@ ZuStatus changeKey(const IniEdit& edit, std::string_view text, const IniSection&
 
 ZuStatus IniEdit::check() const {
   const bool sound = section && !holdsAny(section, "\r\n]") && !holdsAny(key, "\r\n=") &&
-                     !(key && beginsHeader(key)) && !holdsAny(value, "\r\n");
+                     !(key && beginsOtherLine(key)) && !holdsAny(value, "\r\n");
   return sound ? ZuStatus::Success : fail(Message::UnwritableSetting);
 }
 

@@ -13,8 +13,8 @@ struct IniEdit {
   const char* key;    // null removes the section
   const char* value;  // null removes the key
 
-  // Refuses what would be read back as another key or section: a line break anywhere, a ']' in the
-  // section, and a key that holds '=' or begins with '['.
+  // Refuses what would be read back as another key or section, or not at all: a line break
+  // anywhere, a ']' in the section, and a key that holds '=' or begins with '[', ';' or '#'.
   ZuStatus check() const;
 
   // Appends the changed text to the result. All other lines stay as they are.

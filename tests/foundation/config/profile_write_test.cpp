@@ -119,6 +119,8 @@ TEST_F(ProfileWrite, RefusesWhatWouldBeReadBackAsSomethingElse) {
                             {"S]x", "A", "1"},
                             {"S", "A=B", "1"},
                             {"S", " [T]", "1"},
+                            {"S", ";A", "1"},
+                            {"S", "\t#A", nullptr},
                             {nullptr, "A", "1"}};
   for (const auto& [section, key, value] : cases) {
     EXPECT_FALSE(put(section, key, value)) << key;
