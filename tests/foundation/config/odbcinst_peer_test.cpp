@@ -1,4 +1,5 @@
 #include <odbcinst.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 namespace zu {
 namespace {
 
+using namespace std::string_literals;
 using testing::HasSubstr;
 
 class OdbcinstPeer : public test::IniFixture {
@@ -59,18 +61,31 @@ TEST_F(OdbcinstPeer, TheInstallerLibraryReadsWhatWeRewrote) {
 }
 
 // Runs itself again, in a process that has loaded the library with the file in place.
-TEST(LoadTimeIniPeer, LoadingTheLibraryMakesTheCopies) {
-  if (std::getenv("ZU_TEST_SECOND_RUN")) {
-    EXPECT_EQ(ucnvGetProfileInt("S", "K", 0), 5);
+TEST(LoadTimeIniPeer, LoadingTheLibraryMakesTheCopiesOrGivesTheDefaults) {
+  if (const char* expected = std::getenv("ZU_TEST_SECOND_RUN")) {
+    EXPECT_EQ(ucnvGetProfileInt("S", "K", 0), std::atoi(expected));
     return;
   }
   const test::TempDirectory home;
-  const auto outcome = test::run(
-      {{std::filesystem::read_symlink("/proc/self/exe"), "--gtest_filter=LoadTimeIniPeer.*"},
-       {"ZU_TEST_SECOND_RUN=1", "ODBCINI=" + home.write("ini", "[S]\nK=5\n"),
-        "ODBCINST=" + home.path()}});
-  EXPECT_EQ(outcome.exitCode, 0);
-  EXPECT_THAT(outcome.output, HasSubstr("1 test from LoadTimeIniPeer"));
+  const std::string pipe = home / "pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const struct {
+    std::string file;
+    const char* expected;
+  } cases[] = {{home.write("ini", "[S]\nK=5\n"), "5"},
+               {home / "missing", "0"},
+               {home.write("empty", ""), "0"},
+               {home.write("binary", "\xFF[S\0]\nK=5\0\n["s), "0"},
+               {home.path(), "0"},
+               {pipe, "0"}};
+  for (const auto& [file, expected] : cases) {
+    const auto outcome = test::run(
+        {{std::filesystem::read_symlink("/proc/self/exe"), "--gtest_filter=LoadTimeIniPeer.*"},
+         {std::string("ZU_TEST_SECOND_RUN=") + expected, "ODBCINI=" + file,
+          "ODBCINST=" + home.path()}});
+    EXPECT_EQ(outcome.exitCode, 0) << file << outcome.output;
+    EXPECT_THAT(outcome.output, HasSubstr("1 test from LoadTimeIniPeer"));
+  }
 }
 
 }  // namespace
