@@ -17,9 +17,13 @@ bool holdsAny(const char* text, const char* characters) {
   return text && std::strpbrk(text, characters);
 }
 
-// A key line that begins so is read as a section header or a comment.
-bool beginsOtherLine(std::string_view line) {
-  return takeLine(line).content.find_first_of("[;#") == 0;
+// A key is read without the blanks around it, and a line that begins with '[', ';' or '#' holds
+// none.
+bool isReadBackAsWritten(std::string_view key) {
+  constexpr auto kNone = std::string_view::npos;
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  const bool blankAtAnEnd = !key.empty() && (isBlank(key.front()) || isBlank(key.back()));
+  return !blankAtAnEnd && key.find_first_of("\r\n=") == kNone && key.find_first_of("[;#") != 0;
 }
 
 // In these a new key comes first and a changed one stays where it is. In others both go last.
@@ -105,8 +109,8 @@ ZuStatus changeKey(const IniEdit& edit, std::string_view text, const IniSection&
 }  // namespace
 
 ZuStatus IniEdit::check() const {
-  const bool sound = section && !holdsAny(section, "\r\n]") && !holdsAny(key, "\r\n=") &&
-                     !(key && beginsOtherLine(key)) && !holdsAny(value, "\r\n");
+  const bool sound = section && !holdsAny(section, "\r\n]") && (!key || isReadBackAsWritten(key)) &&
+                     !holdsAny(value, "\r\n");
   return sound ? ZuStatus::Success : fail(Message::UnwritableSetting);
 }
 

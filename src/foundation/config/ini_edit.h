@@ -14,7 +14,8 @@ struct IniEdit {
   const char* value;  // null removes the key
 
   // Refuses what would be read back as another key or section, or not at all: a line break
-  // anywhere, a ']' in the section, and a key that holds '=' or begins with '[', ';' or '#'.
+  // anywhere, a ']' in the section, and a key that holds '=', begins with '[', ';' or '#', or has
+  // blanks at either end.
   ZuStatus check() const;
 
   // Appends the changed text to the result. All other lines stay as they are.

@@ -120,7 +120,9 @@ TEST_F(ProfileWrite, RefusesWhatWouldBeReadBackAsSomethingElse) {
                             {"S", "A=B", "1"},
                             {"S", " [T]", "1"},
                             {"S", ";A", "1"},
-                            {"S", "\t#A", nullptr},
+                            {"S", "#A", nullptr},
+                            {"S", "A ", "1"},
+                            {"S", "\tA", "1"},
                             {nullptr, "A", "1"}};
   for (const auto& [section, key, value] : cases) {
     EXPECT_FALSE(put(section, key, value)) << key;
