@@ -83,11 +83,10 @@ void readIntoSmallBuffers(IniFile& file, std::string_view text, const char* sect
   file->bosGetProfileInt(section, key, 0);
 }
 
-// The syntax has no way to say an empty name, a key that is a comment or has blanks around it, or a
-// value that begins with a blank or '='.
+// The syntax has no way to say an empty name, or a value that begins with a blank or '='. A key
+// that it cannot say is refused.
 bool canBeSaid(const std::string& section, const std::string& key, const std::string& value) {
-  return !section.empty() && !key.empty() && key.find_first_of(" \t;#") != 0 &&
-         !key.ends_with(' ') && !key.ends_with('\t') && value.find_first_of(" \t=") != 0;
+  return !section.empty() && !key.empty() && value.find_first_of(" \t=") != 0;
 }
 
 }  // namespace
