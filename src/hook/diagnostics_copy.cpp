@@ -11,6 +11,14 @@ namespace {
 constexpr SQLSMALLINT kLastRecord = std::numeric_limits<SQLSMALLINT>::max();
 constexpr SQLSMALLINT kTextUnits = 8192;
 
+struct HeaderField {
+  SQLSMALLINT field;
+  size_t size;
+};
+
+constexpr HeaderField kHeaderFields[] = {{SQL_DIAG_RETURNCODE, sizeof(SQLRETURN)},
+                                         {SQL_DIAG_NUMBER, sizeof(SQLINTEGER)}};
+
 // The texts of a record that SQLGetDiagRec does not give.
 constexpr SQLSMALLINT kOtherTexts[] = {SQL_DIAG_CLASS_ORIGIN, SQL_DIAG_SUBCLASS_ORIGIN,
                                        SQL_DIAG_CONNECTION_NAME, SQL_DIAG_SERVER_NAME};
@@ -50,36 +58,39 @@ std::optional<std::span<const uint8_t>> DiagnosticsCopy::find(SQLSMALLINT record
 
 template <typename Unit>
 void DiagnosticsCopy::copyAll(SQLHDBC connection, auto getRecord, auto getField) {
-  SQLSMALLINT length = 0;
-  const auto fetch = [&](SQLSMALLINT record, SQLSMALLINT field, void* value, SQLSMALLINT size) {
-    const SQLRETURN result =
-        getField(SQL_HANDLE_DBC, connection, record, field, value, size, &length);
-    return SQL_SUCCEEDED(result);
+  const auto fetch = [=](SQLSMALLINT record, SQLSMALLINT field, void* value, SQLSMALLINT size) {
+    SQLSMALLINT length = 0;
+    return SQL_SUCCEEDED(getField(SQL_HANDLE_DBC, connection, record, field, value, size, &length));
   };
-  const auto copyHeaderField = [&](SQLSMALLINT field, size_t size) {
+  for (const HeaderField header : kHeaderFields) {
     SQLLEN room = 0;
-    if (fetch(kHeader, field, &room, 0)) add(kHeader, field, kIsWide<Unit>, &room, size);
-  };
-  copyHeaderField(SQL_DIAG_RETURNCODE, sizeof(SQLRETURN));
-  copyHeaderField(SQL_DIAG_NUMBER, sizeof(SQLINTEGER));
+    if (fetch(kHeader, header.field, &room, 0)) {
+      add(kHeader, header.field, kIsWide<Unit>, &room, header.size);
+    }
+  }
 
   Buffer<Unit> text;
   if (failed(text.resize(kTextUnits))) return;
   for (SQLSMALLINT record = 1; record < kLastRecord; ++record) {
-    Unit state[SQL_SQLSTATE_SIZE + 1] = {};
-    SQLINTEGER native = 0;
-    const SQLRETURN result = getRecord(SQL_HANDLE_DBC, connection, record, state, &native,
-                                       text.data(), kTextUnits, &length);
-    if (!SQL_SUCCEEDED(result) || !addText<Unit>(record, SQL_DIAG_SQLSTATE, state) ||
-        !add(record, SQL_DIAG_NATIVE, kIsWide<Unit>, &native, sizeof native) ||
-        !addText<Unit>(record, SQL_DIAG_MESSAGE_TEXT, text)) {
-      return;
-    }
+    if (!copyRecord(connection, record, getRecord, text)) return;
     for (const SQLSMALLINT field : kOtherTexts) {
       text[0] = 0;
       if (fetch(record, field, text.data(), kTextUnits)) addText<Unit>(record, field, text);
     }
   }
+}
+
+template <typename Unit>
+bool DiagnosticsCopy::copyRecord(SQLHDBC connection, SQLSMALLINT record, auto getRecord,
+                                 Buffer<Unit>& text) {
+  Unit state[SQL_SQLSTATE_SIZE + 1] = {};
+  SQLINTEGER native = 0;
+  SQLSMALLINT length = 0;
+  const SQLRETURN result = getRecord(SQL_HANDLE_DBC, connection, record, state, &native,
+                                     text.data(), kTextUnits, &length);
+  return SQL_SUCCEEDED(result) && addText<Unit>(record, SQL_DIAG_SQLSTATE, state) &&
+         add(record, SQL_DIAG_NATIVE, kIsWide<Unit>, &native, sizeof native) &&
+         addText<Unit>(record, SQL_DIAG_MESSAGE_TEXT, text);
 }
 
 template <typename Unit>

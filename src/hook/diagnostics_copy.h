@@ -35,8 +35,13 @@ class DiagnosticsCopy {
     size_t size;
   };
 
+  // The header's fields, then the records until the driver manager has no more.
   template <typename Unit>
   void copyAll(SQLHDBC connection, auto getRecord, auto getField);
+
+  // What SQLGetDiagRec gives of one record. False when there is no such record, or no memory.
+  template <typename Unit>
+  bool copyRecord(SQLHDBC connection, SQLSMALLINT record, auto getRecord, Buffer<Unit>& text);
 
   template <typename Unit>
   bool addText(SQLSMALLINT record, SQLSMALLINT field, std::span<const Unit> buffer);
