@@ -64,6 +64,16 @@ ZuStatus readText(CacheReader& reader, uint32_t bufferSize, std::string_view* te
   return fail(Message::CacheValueTooLong, lengthOf(*text), bufferSize + 1);
 }
 
+// The principal that the cache belongs to: a user, whose name is one component.
+ZuStatus readOwner(CacheReader& reader, uint32_t realmSize, uint32_t nameSize,
+                   std::string_view* realm, std::string_view* user) {
+  uint32_t components = 0;
+  ZU_TRY(reader.readComponentCount(&components));
+  if (components != 1) return fail(Message::CacheOwnerComponents, components);
+  ZU_TRY(readText(reader, realmSize, realm));
+  return readText(reader, nameSize, user);
+}
+
 // The parts are the realm and then the components.
 ZuStatus expectPrincipal(CacheReader& reader, std::initializer_list<std::string_view> parts) {
   const auto expectedCount = static_cast<uint32_t>(parts.size() - 1);
@@ -133,13 +143,9 @@ ZuStatus ZuCredCache::getTicketGrantingTicket(char* realm, uint32_t realmSize, i
   ZU_TRY(reader.readVersion());
   ZU_TRY(reader.skipHeader());
 
-  uint32_t components = 0;
-  ZU_TRY(reader.readComponentCount(&components));
-  if (components != 1) return fail(Message::CacheOwnerComponents, components);
   std::string_view userRealm;
   std::string_view user;
-  ZU_TRY(readText(reader, realmSize, &userRealm));
-  ZU_TRY(readText(reader, nameSize, &user));
+  ZU_TRY(readOwner(reader, realmSize, nameSize, &userRealm, &user));
 
   Credential credential;
   ZU_TRY(readTicketGrantingTicket(reader, userRealm, user, &credential));
