@@ -16,31 +16,42 @@ constexpr std::string_view kDefaultEnding = ".log";
 
 ZuStatus failTooLong(const char* name) { return failTracing(0, " Trace file too long: ", name); }
 
+// A file name taken apart where the number goes.
+struct NameParts {
+  char directory[kMaxTraceFileName + 1] = {};
+  char base[kBaseNameSize] = {};
+  char extension[kExtensionSize] = {};
+
+  // Fails when the name would be too long with the digits.
+  ZuStatus split(const char* name, size_t digitCount) {
+    const size_t length = std::strlen(name);
+    if (length + digitCount > kMaxTraceFileName) return failTooLong(name);
+    std::copy_n(name, length, directory);
+    ZU_TRY(bosParseName(directory, base, extension, false));
+    extension[std::strcspn(extension, ".")] = '\0';
+    if (std::strlen(base) + digitCount > kBaseNameSize ||
+        (!hasExtension() && length + digitCount + kDefaultEnding.size() > kMaxTraceFileName)) {
+      return failTooLong(name);
+    }
+    return ZuStatus::Success;
+  }
+
+  bool hasExtension() const { return extension[0] != '\0'; }
+};
+
 }  // namespace
 
 ZuStatus FileRing::reset(const char* name, uint32_t fileCount, size_t digitCount) {
   clear();
-  const size_t numberedLength = std::strlen(name) + digitCount;
-  if (numberedLength > kMaxTraceFileName) return failTooLong(name);
+  NameParts parts;
+  ZU_TRY(parts.split(name, digitCount));
 
-  char directory[kMaxTraceFileName + 1] = {};
-  char base[kBaseNameSize] = {};
-  char extension[kExtensionSize] = {};
-  std::copy_n(name, numberedLength - digitCount, directory);
-  ZU_TRY(bosParseName(directory, base, extension, false));
-  extension[std::strcspn(extension, ".")] = '\0';
-  const bool hasExtension = extension[0] != '\0';
-  if (std::strlen(base) + digitCount > kBaseNameSize ||
-      (!hasExtension && numberedLength + kDefaultEnding.size() > kMaxTraceFileName)) {
-    return failTooLong(name);
-  }
-
-  ZU_TRY(path_.resize(numberedLength + kDefaultEnding.size() + 1));
+  ZU_TRY(path_.resize(std::strlen(name) + digitCount + kDefaultEnding.size() + 1));
   Line path(path_);
-  digitsAt_ = (path << directory << base).length();
+  digitsAt_ = (path << parts.directory << parts.base).length();
   path.advance(digitCount);
-  if (hasExtension) {
-    path << '.' << extension;
+  if (parts.hasExtension()) {
+    path << '.' << parts.extension;
   } else {
     path << kDefaultEnding;
   }
