@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "foundation/text/ascii.h"
+
 namespace zu {
 namespace {
 
@@ -10,7 +12,7 @@ constexpr const char* kDefaultGoal = "goal";
 bool isReference(const ZuBNFElement& element) {
   const char* text = element.getTokenStringPtr();
   return element.getTokenType() == TokenCode::Word && !element.getLiteral() && text &&
-         *text >= 'a' && *text <= 'z';
+         isAsciiLower(*text);
 }
 
 template <typename Step>

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/core/scope_exit.h"
+#include "foundation/text/ascii.h"
 #include "parser/grammar/grammar.h"
 
 namespace zu {
@@ -21,7 +22,7 @@ constexpr std::pair<std::string_view, TokenCode> kBuiltInTerminals[] = {
 };
 
 bool isName(std::string_view word) {
-  return std::ranges::all_of(word, [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; });
+  return std::ranges::all_of(word, [](char c) { return isAsciiLower(c) || c == '-'; });
 }
 
 bool endsAlternative(TokenCode code) {
