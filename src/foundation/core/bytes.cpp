@@ -35,9 +35,19 @@ void memCopyAligned(void* destination, const void* source, size_t count) {
   fastMemCopy(destination, source, count);
 }
 
+// A word at a time, since records are mostly a few words long; the rest byte by byte.
 void BUTMMSWP(void* a, void* b, size_t count) {
+  if (a == b) return;
   auto* first = static_cast<uint8_t*>(a);
-  if (a != b) std::swap_ranges(first, first + count, static_cast<uint8_t*>(b));
+  auto* second = static_cast<uint8_t*>(b);
+  for (; count >= sizeof(uint64_t); count -= sizeof(uint64_t)) {
+    const auto word = loadNative<uint64_t>(first);
+    storeNative(first, loadNative<uint64_t>(second));
+    storeNative(second, word);
+    first += sizeof(uint64_t);
+    second += sizeof(uint64_t);
+  }
+  std::swap_ranges(first, first + count, second);
 }
 
 void* butswap(void* records, uint16_t first, uint16_t second, uint16_t recordSize) {

@@ -1,10 +1,9 @@
 #include "foundation/storage/quick_sort.h"
 
-#include <algorithm>
 #include <array>
 #include <span>
 
-#include "foundation/core/byte_order.h"
+#include "foundation/core/bytes.h"
 #include "foundation/core/posting.h"
 
 namespace zu {
@@ -50,20 +49,7 @@ class QuickSort {
     return keys_.compare(a, b, startKey_) < 0;
   }
 
-  // Records are mostly a few words long, which a call to BUTMMSWP would take longer over.
-  void exchange(uint32_t a, uint32_t b) const {
-    uint8_t* first = slots_[a];
-    uint8_t* second = slots_[b];
-    size_t length = slots_.length();
-    for (; length >= sizeof(uint64_t); length -= sizeof(uint64_t)) {
-      const auto word = loadNative<uint64_t>(first);
-      storeNative(first, loadNative<uint64_t>(second));
-      storeNative(second, word);
-      first += sizeof(uint64_t);
-      second += sizeof(uint64_t);
-    }
-    std::swap_ranges(first, first + length, second);
-  }
+  void exchange(uint32_t a, uint32_t b) const { BUTMMSWP(slots_[a], slots_[b], slots_.length()); }
 
   // Orders the records of a handful of slots among themselves. Equal ones keep their order.
   void order(std::span<const uint32_t> places) const {
