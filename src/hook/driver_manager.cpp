@@ -2,72 +2,77 @@
 
 #include <dlfcn.h>
 #include <link.h>
-#include <pthread.h>
 
 #include <algorithm>
-#include <span>
+#include <array>
 
-#include "tracer/odbc_functions.h"
+#include "hook/loaded_object.h"
 #include "tracer/options.h"
 
 namespace zu {
 namespace {
 
-constinit pthread_once_t connected = PTHREAD_ONCE_INIT;
-constinit void* library = nullptr;
+constexpr size_t kMaxParts = 16;
 
-#define ZU_NAME_OF(name, ...) #name,
-constexpr const char* kHookedNames[] = {ZU_ODBC_FUNCTIONS(ZU_NAME_OF)};
+constinit std::atomic<void*> library = nullptr;
+constinit std::array<std::atomic<void*>, kMaxParts> parts{};
 
-// The initialised data of the driver manager that stays writable once it is loaded.
-std::span<void*> writableData() {
-  link_map* object = nullptr;
-  const ElfW(Phdr)* segments = nullptr;
-  if (dlinfo(library, RTLD_DI_LINKMAP, &object) != 0) return {};
-  const int count = dlinfo(library, RTLD_DI_PHDR, &segments);
+struct Needed {
+  const link_map* manager;
+  std::array<std::string_view, kMaxParts> names{};
+  size_t count = 0;
+};
 
-  uintptr_t begin = 0;
-  uintptr_t end = 0;
-  for (const auto& segment : std::span(segments, std::max(count, 0))) {
-    if (segment.p_type == PT_GNU_RELRO) {
-      begin = std::max(begin, uintptr_t{segment.p_vaddr + segment.p_memsz});
-    } else if (segment.p_type == PT_LOAD && (segment.p_flags & PF_W)) {
-      begin = std::max(begin, uintptr_t{segment.p_vaddr});
-      end = segment.p_vaddr + segment.p_filesz;
-    }
+int collectNeeded(dl_phdr_info* object, size_t, void* data) {
+  auto& needed = *static_cast<Needed*>(data);
+  if (object->dlpi_addr != needed.manager->l_addr || object->dlpi_name != needed.manager->l_name) {
+    return 0;
   }
-  if (begin >= end) return {};
-  void** const words = reinterpret_cast<void**>(object->l_addr);
-  return {words + (begin + sizeof(void*) - 1) / sizeof(void*), words + end / sizeof(void*)};
+  LoadedObject(*object).forEachNeeded([&](std::string_view name) {
+    if (needed.count < kMaxParts) needed.names[needed.count++] = name;
+  });
+  return 1;
 }
 
-// When a driver is linked with the driver manager, as all are that use this project's library, the
-// functions that it lacks are found in the driver manager. That tells them from a driver's by a
-// table of its own addresses, which the loader has filled with the hook's. Were they left there, it
-// would call itself in place of the driver, and crash.
-void restoreOwnAddresses() {
-  const std::span<void*> data = writableData();
-  for (const char* name : kHookedNames) {
-    if (void* own = dlsym(library, name)) {
-      std::ranges::replace(data, dlsym(RTLD_DEFAULT, name), own);
-    }
+// The libraries that the driver manager was linked with, as the loader has them. Their names lie
+// in the driver manager, which stays loaded.
+void findParts(void* manager) {
+  Needed needed{};
+  if (dlinfo(manager, RTLD_DI_LINKMAP, &needed.manager) != 0) return;
+  dl_iterate_phdr(collectNeeded, &needed);
+  for (size_t index = 0; index < needed.count; ++index) {
+    parts[index] = dlopen(needed.names[index].data(), RTLD_LAZY | RTLD_NOLOAD);
   }
-  dlerror();  // one of the names is missing, which is not for the application to find
-}
-
-// By its name, because RTLD_NEXT does not see a library that only a plug-in has loaded. This waits
-// for the first call, which may come before the hook's own initialisers have run.
-void connectToDriverManager() {
-  library = dlopen("libodbc.so.2", RTLD_NOW);
-  if (library) restoreOwnAddresses();
-  nkSetAppUnicodeType(SQL_NK_CP_UTF16);
 }
 
 }  // namespace
 
+void* driverManager() {
+  if (void* known = library) return known;
+  void* found = dlopen("libodbc.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (!found) {
+    dlerror();  // the program's own calls are to find no error of ours
+    return nullptr;
+  }
+  void* expected = nullptr;
+  if (library.compare_exchange_strong(expected, found)) {
+    findParts(found);
+    dlerror();
+    nkSetAppUnicodeType(SQL_NK_CP_UTF16);
+  } else {
+    dlclose(found);
+  }
+  return library;
+}
+
 void* findInDriverManager(const char* name) {
-  pthread_once(&connected, connectToDriverManager);
-  return library ? dlsym(library, name) : nullptr;
+  void* const handle = driverManager();
+  return handle ? dlsym(handle, name) : nullptr;
+}
+
+bool isPartOfDriverManager(void* handle) {
+  return handle && (handle == library ||
+                    std::ranges::any_of(parts, [&](auto& part) { return part == handle; }));
 }
 
 }  // namespace zu

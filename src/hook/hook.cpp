@@ -1,17 +1,25 @@
-// Debian's driver manager calls no trace library. Preloaded, this library stands in front of it and
-// does so in its place.
+// Debian's driver manager calls no trace library. This library, preloaded, stands in front of it
+// and does so in its place. Its functions are reached only through the bindings that rebinding.h
+// takes over; it exports none of them.
 
 #include <cerrno>
-#include <optional>
 #include <type_traits>
 
 #include "foundation/core/scope_exit.h"
 #include "hook/driver_manager.h"
-#include "hook/kept_diagnostics.h"
+#include "hook/interposed.h"
+#include "hook/rebinding.h"
+#include "hook/symbol_lookup.h"
+#include "hook/undescribed_connections.h"
 #include "tracer/entry_points.h"
 
 namespace zu {
 namespace {
+
+constinit thread_local int driverManagerDepth = 0;
+
+// The bindings of the objects that the program was started with.
+__attribute__((constructor)) void rebindStartingObjects() { rebindNewObjects(); }
 
 // The application finds errno as the driver manager left it.
 template <typename Work>
@@ -20,50 +28,60 @@ auto keepingErrno(Work work) {
   return work();
 }
 
-template <typename Argument>
-void noteUseOf(Argument argument) {
-  if constexpr (std::is_same_v<Argument, SQLHANDLE>) dropDiagnostics(argument);
+constexpr bool isDiagnostic(int apiId) {
+  return apiId == SQL_API_SQLGETDIAGREC || apiId == SQL_API_SQLGETDIAGFIELD ||
+         apiId == SQL_API_SQLERROR;
 }
 
-// An answer from diagnostics that were kept. Any other call on their connection ends them.
-template <int kApiId, bool kWide, typename... Arguments>
-std::optional<SQLRETURN> answerFromKept(Arguments... arguments) {
-  if constexpr (kApiId == SQL_API_SQLGETDIAGREC) {
-    return KeptAnswers<kWide>::getDiagRec(arguments...);
-  } else if constexpr (kApiId == SQL_API_SQLGETDIAGFIELD) {
-    return KeptAnswers<kWide>::getDiagField(arguments...);
-  } else if constexpr (kApiId == SQL_API_SQLERROR) {
-    return KeptAnswers<kWide>::error(arguments...);
-  } else {
-    (noteUseOf(arguments), ...);
-    return std::nullopt;
+template <int kApiId, typename... Arguments>
+void describeBefore(Arguments... arguments) {
+  if constexpr (!isDiagnostic(kApiId)) {
+    const auto describe = [](auto argument) {
+      if constexpr (std::is_same_v<decltype(argument), SQLHANDLE>) describeIfAwaited(argument);
+    };
+    (describe(arguments), ...);
   }
 }
 
 template <int kApiId, typename First>
 void finish(int16_t handle, SQLRETURN result, First first, auto...) {
   if constexpr (isConnect(kApiId)) {
-    if (SQL_SUCCEEDED(result)) return returnKeepingDiagnostics(handle, result, first);
+    if (SQL_SUCCEEDED(result)) {
+      returnWithoutDescribing(handle, result);
+      return awaitDescription(first);
+    }
   }
   TraceReturn(handle, result);
 }
 
-template <int kApiId, bool kWide, typename... Arguments>
+template <typename Real, typename... Arguments>
+SQLRETURN callDriverManager(Real real, Arguments... arguments) {
+  if (!real) return SQL_ERROR;
+  ++driverManagerDepth;
+  const ScopeExit leave([] { --driverManagerDepth; });
+  return real(arguments...);
+}
+
+template <int kApiId, typename... Arguments>
 SQLRETURN traced(auto findReal, int16_t (*enter)(Arguments...), Arguments... arguments) {
   const auto real = keepingErrno(findReal);
-  const int16_t handle = keepingErrno([&] { return enter(arguments...); });
-  const std::optional<SQLRETURN> kept = answerFromKept<kApiId, kWide>(arguments...);
-  const SQLRETURN result = kept ? *kept : real ? real(arguments...) : SQLRETURN{SQL_ERROR};
+  const int16_t handle = keepingErrno([&] {
+    describeBefore<kApiId>(arguments...);
+    return enter(arguments...);
+  });
+  const SQLRETURN result = callDriverManager(real, arguments...);
   keepingErrno([&] { finish<kApiId>(handle, result, arguments...); });
   return result;
 }
 
 }  // namespace
+
+bool isInsideDriverManager() { return driverManagerDepth > 0; }
+
 }  // namespace zu
 
-#define ZU_DEFINE_HOOK(name, apiId, count, ...)                                                \
-  extern "C" ZU_API SQLRETURN name(ZU_PARAMETERS(name, count)) {                               \
-    return zu::traced<apiId, zu::isWide(#name)>([] { return ZU_REAL(name); }, zu::Trace##name, \
-                                                ZU_ARGUMENTS(count));                          \
+#define ZU_DEFINE_HOOKED(name, apiId, count, ...)                                                 \
+  SQLRETURN zu::hooked::name(ZU_PARAMETERS(name, count)) {                                        \
+    return zu::traced<apiId>([] { return ZU_REAL(name); }, zu::Trace##name, ZU_ARGUMENTS(count)); \
   }
-ZU_ODBC_FUNCTIONS(ZU_DEFINE_HOOK)
+ZU_ODBC_FUNCTIONS(ZU_DEFINE_HOOKED)

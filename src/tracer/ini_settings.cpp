@@ -3,6 +3,7 @@
 #include "foundation/config/attribute_writer.h"
 #include "foundation/text/numbers.h"
 #include "tracer/odbc.h"
+#include "tracer/odbc_libraries.h"
 #include "tracer/writers/tracing_manager.h"
 
 namespace zu {
@@ -25,7 +26,7 @@ constexpr NumberSetting kWriterSettings[] = {
 
 uint32_t read(NumberSetting setting) {
   char text[kNumberTextSize] = "";
-  SQLGetPrivateProfileString(kSection, setting.key, "absent", text, sizeof text, kOdbcIni);
+  installerGetPrivateProfileString(kSection, setting.key, "absent", text, sizeof text, kOdbcIni);
   uint32_t number = 0;
   return succeeded(convert(text, &number)) ? number : setting.fallback;
 }
@@ -46,10 +47,10 @@ ZuStatus open(ZuTracing& writer, const char* fileName) {
 
 TraceFileName configuredTraceFile() {
   TraceFileName name{};
-  SQLGetPrivateProfileString(kSection, kTraceFileKey, "", name.data(), name.size(), kOdbcIni);
+  installerGetPrivateProfileString(kSection, kTraceFileKey, "", name.data(), name.size(), kOdbcIni);
   if (name[0] == '\0') {
-    SQLGetPrivateProfileString(kSection, kTraceFileKey, kDefaultTraceFile, name.data(), name.size(),
-                               kOdbcInstIni);
+    installerGetPrivateProfileString(kSection, kTraceFileKey, kDefaultTraceFile, name.data(),
+                                     name.size(), kOdbcInstIni);
   }
   return name;
 }

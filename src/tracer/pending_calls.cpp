@@ -26,17 +26,27 @@ int16_t SetNextHandle(tagTRACESTR* record) {
   return kNotTraced;
 }
 
-void TraceReturn(int16_t handle, int16_t returnCode) {
+namespace {
+
+void finish(int16_t handle, int16_t returnCode, bool describe) {
   if (handle < 1 || handle > kMaxPendingCalls) return;
   auto& slot = traceRecordSlots[handle - 1];
   const RamPtr<tagTRACESTR> record(slot.load(std::memory_order_acquire));
   if (!record) return;
 
   ProcessTrace(record.get(), false, returnCode);
-  if (SQL_SUCCEEDED(returnCode) && isConnect(record->function->apiId)) {
+  if (describe && SQL_SUCCEEDED(returnCode) && isConnect(record->function->apiId)) {
     describeDriver(reinterpret_cast<SQLHDBC>(record->values[0]));
   }
   slot.store(nullptr, std::memory_order_release);
+}
+
+}  // namespace
+
+void TraceReturn(int16_t handle, int16_t returnCode) { finish(handle, returnCode, true); }
+
+void returnWithoutDescribing(int16_t handle, int16_t returnCode) {
+  finish(handle, returnCode, false);
 }
 
 }  // namespace zu

@@ -7,6 +7,7 @@
 #include "tracer/line.h"
 #include "tracer/names/constant.h"
 #include "tracer/odbc.h"
+#include "tracer/odbc_libraries.h"
 #include "tracer/stamp.h"
 #include "tracer/trace_lock.h"
 #include "tracer/writers/log_file.h"
@@ -78,8 +79,8 @@ void printFailure(Line& line, SQLHDBC connection, SQLRETURN queryResult) {
   SQLINTEGER nativeError = 0;
   SQLSMALLINT length = 0;
   Answer message;
-  const SQLRETURN result = SQLGetDiagRec(SQL_HANDLE_DBC, connection, 1, state, &nativeError,
-                                         message.bytes, kAnswerSize, &length);
+  const SQLRETURN result = driverManagerGetDiagRec(
+      SQL_HANDLE_DBC, connection, 1, state, &nativeError, message.bytes, kAnswerSize, &length);
   if (SQL_SUCCEEDED(result)) {
     state[SQL_SQLSTATE_SIZE] = '\0';
     line << reinterpret_cast<const char*>(state) << " : " << message.text() << " ["
@@ -105,7 +106,8 @@ void sqlGetInfo(void* connection, int16_t infoType) {
   if (infoType == SQL_DBMS_NAME) lines << Stamp(microsecondsNow()).second() << '\n';
 
   Answer answer;
-  const SQLRETURN result = SQLGetInfo(connection, infoType, answer.bytes, kAnswerSize, nullptr);
+  const SQLRETURN result =
+      driverManagerGetInfo(connection, infoType, answer.bytes, kAnswerSize, nullptr);
   if (SQL_SUCCEEDED(result)) {
     printAnswer(lines, infoType, answer);
   } else {

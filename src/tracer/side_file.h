@@ -9,9 +9,9 @@
 
 namespace zu {
 
-// Appends the lines for a connection that has just been made. The queries go through the driver
+// Appends the lines for a connection that has been made. The queries go through the driver
 // manager, and so erase the connection's diagnostics.
-void describeDriver(void* connection);
+ZU_API void describeDriver(void* connection);
 
 // True while the calling thread is in describeDriver.
 bool isDescribingDriver();

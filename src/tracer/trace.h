@@ -36,6 +36,10 @@ ZU_API const char* getFileVersionString();
 
 }  // extern "C"
 
+// TraceReturn without the side file: a caller that ends a connect this way has describeDriver
+// (side_file.h) make its queries later, before the connection's diagnostics may go.
+ZU_API void returnWithoutDescribing(int16_t handle, int16_t returnCode);
+
 // Writes the ENTER block of a call and starts its clock.
 ZU_API void DoTrace(tagTRACESTR* record);
 

@@ -17,6 +17,8 @@ using testing::MatchesRegex;
 using testing::Not;
 
 const std::string kApplication = ZU_BUILD_DIR "/bin/odbc_application";
+const std::string kByHand = ZU_BUILD_DIR "/bin/odbc_by_hand";
+const std::string kPluginHost = ZU_BUILD_DIR "/bin/plugin_host";
 
 // A hook that was built with a sanitizer needs that sanitizer's run time loaded before it.
 std::string preload() {
@@ -78,6 +80,85 @@ TEST(Hook, TracesTheNarrowCallsOfIsql) {
                                                "SQL_DRIVER_NAME: sqlite3odbc.so\n"
                                                "SQL_DRIVER_VER: [.0-9]+\n"
                                                "SQL_DEFAULT_TXN_ISOLATION: 8\n){2}"));
+}
+
+// Each call that the program made has its two blocks, no password is written, and the side file
+// names the database.
+void expectWholeTrace(const TraceSandbox& sandbox, std::string_view statement) {
+  const std::string trace = sandbox.trace();
+  EXPECT_THAT(trace, HasSubstr(statement));
+  EXPECT_GT(occurrences(trace, "\nENTER "), 10u);
+  EXPECT_EQ(occurrences(trace, "\nENTER "), occurrences(trace, "\nEXIT  "));
+  EXPECT_THAT(trace, Not(HasSubstr("hunter2")));
+  EXPECT_THAT(sandbox.sideFile(), HasSubstr("\nSQL_DBMS_NAME: SQLite\n"));
+}
+
+// Its ODBC extension is loaded with its own symbols first, and so binds straight to the driver
+// manager.
+TEST(Hook, TracesPhp) {
+  const TraceSandbox sandbox;
+  const std::string output = runTraced(sandbox, {{"php", "-r", R"php(
+$connection = odbc_connect('demo', 'ada', 'hunter2');
+odbc_exec($connection, "CREATE TABLE t (name TEXT)");
+odbc_exec($connection, "INSERT INTO t VALUES ('Lovelace')");
+$result = odbc_exec($connection, 'SELECT name FROM t');
+while (odbc_fetch_row($result)) echo odbc_result($result, 1), "\n";
+@odbc_exec($connection, 'SELECT * FROM missing');
+echo odbc_errormsg($connection), "\n";
+odbc_close($connection);
+)php"}});
+  EXPECT_THAT(output, HasSubstr("Lovelace\n"));
+  EXPECT_THAT(output, HasSubstr("no such table: missing"));
+  expectWholeTrace(sandbox, "\"SELECT name FROM t\"");
+}
+
+TEST(Hook, TracesPerlDbi) {
+  const TraceSandbox sandbox;
+  const std::string output = runTraced(sandbox, {{"perl", "-MDBI", "-e", R"perl(
+my $connection = DBI->connect('dbi:ODBC:demo', 'ada', 'hunter2', {PrintError => 0});
+$connection->do("CREATE TABLE t (name TEXT)");
+$connection->do("INSERT INTO t VALUES ('Lovelace')");
+print join(',', @{$connection->selectcol_arrayref('SELECT name FROM t')}), "\n";
+$connection->do('SELECT * FROM missing') or print $connection->errstr, "\n";
+$connection->disconnect;
+)perl"}});
+  EXPECT_THAT(output, HasSubstr("Lovelace\n"));
+  EXPECT_THAT(output, HasSubstr("no such table: missing"));
+  expectWholeTrace(sandbox, "\"SELECT name FROM t\"");
+}
+
+TEST(Hook, TracesAProgramThatTakesTheFunctionsFromDlsym) {
+  const TraceSandbox sandbox;
+  EXPECT_THAT(runTraced(sandbox, {{kByHand}}),
+              MatchesRegex("not global: not found\nmissing: .*libodbc.so.2: undefined symbol: "
+                           "SQLNoSuchFunction\nconnect 0\nanswer 42\n"));
+  expectWholeTrace(sandbox, "\"SELECT 6 * 7\"");
+  EXPECT_THAT(sandbox.trace(), HasSubstr("\"DSN=demo;UID=ada;PWD=****\""));
+}
+
+// The plug-in finds in its default scope what it was loaded with, as it would untraced.
+TEST(Hook, TracesAPluginThatIsLoadedLocallyOrWithItsOwnSymbolsFirst) {
+  for (const char* mode : {"local", "deep"}) {
+    const TraceSandbox sandbox;
+    EXPECT_THAT(runTraced(sandbox, {{kPluginHost, mode, "demo"}}),
+                MatchesRegex("missing: .*undefined symbol: noSuchFunction\n"
+                             "connect 0\nexecute 0\nown value found\n"))
+        << mode;
+    expectWholeTrace(sandbox, "\"SELECT 6 * 7\"");
+  }
+}
+
+// Its SQLExecDirect calls its own SQLPrepare and SQLExecute, which must not reach the driver
+// manager with the driver's handles.
+TEST(Hook, LeavesTheCallsOfADriverToItselfToTheDriver) {
+  const TraceSandbox sandbox;
+  EXPECT_THAT(runTraced(sandbox, {{kPluginHost, "local", "small"}}),
+              HasSubstr("connect 0\nexecute 0\n"));
+  const std::string trace = sandbox.trace();
+  EXPECT_EQ(occurrences(trace, "ENTER SQLExecDirect "), 1u);
+  EXPECT_EQ(occurrences(trace, "ENTER SQLPrepare "), 0u);
+  EXPECT_EQ(occurrences(trace, "ENTER SQLExecute "), 0u);
+  EXPECT_EQ(occurrences(trace, "ENTER "), occurrences(trace, "EXIT  "));
 }
 
 TEST(Hook, TracesTheWideCallsOfPyodbcThroughMemory) {

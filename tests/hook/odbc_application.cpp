@@ -54,12 +54,19 @@ void showDiagnostics(SQLHDBC connection, auto getRecord, auto getField) {
       });
     }
   }
-  for (const SQLSMALLINT field : {SQL_DIAG_NUMBER, SQL_DIAG_SQLSTATE, SQL_DIAG_NATIVE,
-                                  SQL_DIAG_MESSAGE_TEXT, SQL_DIAG_CLASS_ORIGIN}) {
-    show<Unit>([&](Unit*, SQLINTEGER*, Unit* text, SQLSMALLINT* length) {
-      const SQLSMALLINT record = field == SQL_DIAG_NUMBER ? 0 : 1;
-      return getField(SQL_HANDLE_DBC, connection, record, field, text, 128 * sizeof(Unit), length);
-    });
+  for (const SQLSMALLINT field :
+       {SQL_DIAG_NUMBER, SQL_DIAG_SQLSTATE, SQL_DIAG_NATIVE, SQL_DIAG_MESSAGE_TEXT,
+        SQL_DIAG_CLASS_ORIGIN, SQL_DIAG_SUBCLASS_ORIGIN, SQL_DIAG_SERVER_NAME}) {
+    for (const SQLSMALLINT size : {0, 7, 128}) {
+      // Into no room, the driver manager reads these two past their end.
+      const bool unsafe = field == SQL_DIAG_SQLSTATE || field == SQL_DIAG_MESSAGE_TEXT;
+      if (size == 0 && unsafe) continue;
+      show<Unit>([&](Unit*, SQLINTEGER*, Unit* text, SQLSMALLINT* length) {
+        const SQLSMALLINT record = field == SQL_DIAG_NUMBER ? 0 : 1;
+        return getField(SQL_HANDLE_DBC, connection, record, field, text, size * sizeof(Unit),
+                        length);
+      });
+    }
   }
 }
 
@@ -80,10 +87,11 @@ void warnings() {
 void smallDriver() {
   static SQLHDBC connection = connect("small", SQL_OV_ODBC3);
   showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
+  SQLDisconnect(connection);
 }
 
 // Another thread asks for information while the small driver answers the first question for the
-// side file. Where nothing asks the driver, the other thread asks nothing either.
+// side file, which is asked before the call that follows the connect. Where nothing asks the driver, the other thread asks nothing either.
 void asksDuringSideFile() {
   int answering[2] = {};
   int resume[2] = {};
@@ -96,7 +104,7 @@ void asksDuringSideFile() {
     SQLGetInfo(nullptr, SQL_DBMS_NAME, nullptr, 0, nullptr);
     static_cast<void>(write(resume[1], &word, 1));
   });
-  connect("small", SQL_OV_ODBC3);
+  SQLDisconnect(connect("small", SQL_OV_ODBC3));
   close(answering[1]);
   asker.join();
 }

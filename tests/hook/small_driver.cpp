@@ -1,4 +1,6 @@
-// A driver that is written on the library. It only connects, and knows no isolation level.
+// A driver that is written on the library. It connects, knows no isolation level, and runs a
+// statement as many drivers do: its SQLExecDirect calls its own SQLPrepare and SQLExecute, by their
+// exported names.
 
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 namespace {
 
 bool refused = false;
+bool prepared = false;
 
 void give(const char* text, void* buffer, size_t size) {
   std::snprintf(static_cast<char*>(buffer), size, "%s", text);
@@ -67,4 +70,23 @@ SQLRETURN SQLGetDiagRec(SQLSMALLINT, SQLHANDLE, SQLSMALLINT record, SQLCHAR* sta
 SQLRETURN SQLGetDiagField(SQLSMALLINT, SQLHANDLE, SQLSMALLINT record, SQLSMALLINT, SQLPOINTER,
                           SQLSMALLINT, SQLSMALLINT*) {
   return refused && record == 1 ? SQL_SUCCESS : SQL_NO_DATA;
+}
+
+SQLRETURN SQLPrepare(SQLHSTMT statement, SQLCHAR*, SQLINTEGER) {
+  prepared = statement == &refused;
+  return prepared ? SQL_SUCCESS : SQL_INVALID_HANDLE;
+}
+
+SQLRETURN SQLExecute(SQLHSTMT statement) {
+  return prepared && statement == &refused ? SQL_SUCCESS : SQL_INVALID_HANDLE;
+}
+
+SQLRETURN SQLExecDirect(SQLHSTMT statement, SQLCHAR* text, SQLINTEGER length) {
+  const SQLRETURN result = SQLPrepare(statement, text, length);
+  return SQL_SUCCEEDED(result) ? SQLExecute(statement) : result;
+}
+
+SQLRETURN SQLNumResultCols(SQLHSTMT, SQLSMALLINT* count) {
+  *count = 0;
+  return SQL_SUCCESS;
 }
