@@ -91,7 +91,8 @@ void smallDriver() {
 }
 
 // Another thread asks for information while the small driver answers the first question for the
-// side file, which is asked before the call that follows the connect. Where nothing asks the driver, the other thread asks nothing either.
+// side file, which is asked before the call that follows the connect. Where nothing asks the
+// driver, the other thread asks nothing either.
 void asksDuringSideFile() {
   int answering[2] = {};
   int resume[2] = {};

@@ -29,8 +29,8 @@ int main() {
   SQLHDBC connection = nullptr;
   SQLHSTMT statement = nullptr;
   ZU_FIND(SQLAllocHandle)(SQL_HANDLE_ENV, nullptr, &environment);
-  ZU_FIND(SQLSetEnvAttr)(environment, SQL_ATTR_ODBC_VERSION,
-                         reinterpret_cast<void*>(SQL_OV_ODBC3), 0);
+  ZU_FIND(SQLSetEnvAttr)
+  (environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<void*>(SQL_OV_ODBC3), 0);
   ZU_FIND(SQLAllocHandle)(SQL_HANDLE_DBC, environment, &connection);
   char login[] = "DSN=demo;UID=ada;PWD=hunter2";
   std::printf("connect %d\n",
