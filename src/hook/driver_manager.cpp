@@ -47,22 +47,14 @@ void findParts(void* manager) {
 
 }  // namespace
 
-void* driverManager() {
-  if (void* known = library) return known;
-  void* found = dlopen("libodbc.so.2", RTLD_LAZY | RTLD_NOLOAD);
-  if (!found) {
-    dlerror();  // the program's own calls are to find no error of ours
-    return nullptr;
-  }
+void* driverManager() { return library; }
+
+void adoptDriverManager(void* handle) {
   void* expected = nullptr;
-  if (library.compare_exchange_strong(expected, found)) {
-    findParts(found);
-    dlerror();
-    nkSetAppUnicodeType(SQL_NK_CP_UTF16);
-  } else {
-    dlclose(found);
-  }
-  return library;
+  if (!library.compare_exchange_strong(expected, handle)) return static_cast<void>(dlclose(handle));
+  findParts(handle);
+  dlerror();  // the program's own calls are to find no error of ours
+  nkSetAppUnicodeType(SQL_NK_CP_UTF16);
 }
 
 void* findInDriverManager(const char* name) {

@@ -7,9 +7,15 @@
 
 namespace zu {
 
-// Debian's driver manager, once the program has loaded it, and null until then. The hook never
-// loads it.
+// The name under which Debian's driver manager is linked.
+inline constexpr const char* kDriverManagerName = "libodbc.so.2";
+
+// The driver manager, once the program has loaded it and the hook has seen it, and null until
+// then. The hook never loads it.
 void* driverManager();
+
+// Takes over a reference to the driver manager that the hook has found, which stays loaded.
+void adoptDriverManager(void* handle);
 
 // Null while the driver manager is not loaded, and for a function that it lacks.
 void* findInDriverManager(const char* name);

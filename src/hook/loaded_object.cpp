@@ -89,6 +89,13 @@ size_t LoadedObject::symbolCount() const {
   return size_t{last} + 1;
 }
 
+std::string_view LoadedObject::soname() const {
+  for (const ElfW(Dyn)* entry = dynamic_; entry && entry->d_tag != DT_NULL; ++entry) {
+    if (entry->d_tag == DT_SONAME) return nameAt(entry->d_un.d_val);
+  }
+  return {};
+}
+
 std::string_view LoadedObject::nameAt(size_t offset) const {
   if (offset >= namesSize_) return {};
   return {names_ + offset, strnlen(names_ + offset, namesSize_ - offset)};

@@ -55,6 +55,9 @@ class LoadedObject {
   // Empty for the program itself.
   std::string_view name() const { return name_; }
 
+  // The name that it was linked under, if it has one.
+  std::string_view soname() const;
+
   bool contains(uintptr_t address) const;
 
   // Whether the loader has made the word read-only once it had relocated it.

@@ -35,7 +35,6 @@ struct Found {
 struct Scan {
   unsigned long long loads = 0;
   unsigned long long unloads = 0;
-  bool changed = true;
   std::array<Found, kMaxObjects> found{};
   size_t count = 0;
   std::array<char, kNameArena> names{};
@@ -45,7 +44,6 @@ struct Scan {
 struct Seen {
   std::array<uintptr_t, kMaxObjects> bases{};
   size_t count = 0;
-  bool knewDriverManager = false;
 
   bool contains(uintptr_t base) const {
     return std::ranges::count(std::span(bases).first(count), base) != 0;
@@ -67,11 +65,10 @@ __attribute__((constructor)) void watchForks() {
 // lets go of its lock. Stops at once when nothing was loaded or unloaded since the last scan.
 int collect(dl_phdr_info* object, size_t, void*) {
   if (scan.count == 0) {
-    scan.changed = object->dlpi_adds != scan.loads || object->dlpi_subs != scan.unloads;
+    if (object->dlpi_adds == scan.loads && object->dlpi_subs == scan.unloads) return 1;
     if (object->dlpi_subs != scan.unloads) seen.count = 0;
     scan.loads = object->dlpi_adds;
     scan.unloads = object->dlpi_subs;
-    if (!scan.changed) return 1;
   }
   const char* name = object->dlpi_name ? object->dlpi_name : "";
   const size_t size = std::strlen(name) + 1;
@@ -148,22 +145,28 @@ void look(const Found& found) {
   rebind(object, handle);
 }
 
+// The first time that the driver manager is among the objects, all are looked at again.
+void findDriverManager() {
+  for (const Found& found : std::span(scan.found).first(scan.count)) {
+    if (LoadedObject(found.object).soname() != kDriverManagerName) continue;
+    if (void* handle = pin(found)) {
+      adoptDriverManager(handle);
+      seen.count = 0;
+    }
+    return;
+  }
+}
+
 }  // namespace
 
 void rebindNewObjects() {
   const int savedErrno = errno;
   const LockGuard guard(scanLock);
-  const bool knowsDriverManager = driverManager() != nullptr;
-  if (knowsDriverManager != seen.knewDriverManager) {
-    seen.knewDriverManager = knowsDriverManager;
-    seen.count = 0;
-    scan.changed = true;
-    scan.loads = 0;
-  }
   scan.count = 0;
   scan.namesUsed = 0;
   dl_iterate_phdr(collect, nullptr);
-  for (const Found& found : std::span(scan.found).first(scan.changed ? scan.count : 0)) {
+  if (!driverManager()) findDriverManager();
+  for (const Found& found : std::span(scan.found).first(scan.count)) {
     if (!seen.contains(found.object.dlpi_addr)) look(found);
   }
   dlerror();
