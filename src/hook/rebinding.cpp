@@ -23,8 +23,8 @@ namespace zu {
 namespace {
 
 // Objects beyond these are not looked at; the names of one scan share the arena.
-constexpr size_t kMaxObjects = 4096;
-constexpr size_t kNameArena = 256 * 1024;
+constexpr size_t kMaxObjects = 2048;
+constexpr size_t kNameArena = 128 * 1024;
 
 struct Found {
   dl_phdr_info object;
@@ -54,6 +54,7 @@ struct Seen {
 };
 
 constinit ZuCriticalSection scanLock;
+constinit thread_local bool scanning = false;  // an object that a scan lets go of may look up
 constinit Scan scan;
 constinit Seen seen;
 
@@ -160,8 +161,11 @@ void findDriverManager() {
 }  // namespace
 
 void rebindNewObjects() {
+  if (scanning) return;
   const int savedErrno = errno;
   const LockGuard guard(scanLock);
+  scanning = true;
+  const ScopeExit done([] { scanning = false; });
   scan.count = 0;
   scan.namesUsed = 0;
   dl_iterate_phdr(collect, nullptr);

@@ -1,5 +1,6 @@
 // A program that loads the driver manager itself and takes every function from dlsym, as the
-// bindings of other languages do. It runs a query on the data source "demo".
+// bindings of other languages do. It runs a query on the data source "demo", with one function
+// found in the default scope.
 
 #include <dlfcn.h>
 #include <sqlext.h>
@@ -37,8 +38,12 @@ int main() {
               ZU_FIND(SQLDriverConnect)(connection, nullptr, reinterpret_cast<SQLCHAR*>(login),
                                         SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
   ZU_FIND(SQLAllocHandle)(SQL_HANDLE_STMT, connection, &statement);
+  // Made global, its functions are found in the default scope too.
+  dlopen("libodbc.so.2", RTLD_NOW | RTLD_NOLOAD | RTLD_GLOBAL);
+  const auto execDirect =
+      reinterpret_cast<decltype(&SQLExecDirect)>(dlsym(RTLD_DEFAULT, "SQLExecDirect"));
   char query[] = "SELECT 6 * 7";
-  ZU_FIND(SQLExecDirect)(statement, reinterpret_cast<SQLCHAR*>(query), SQL_NTS);
+  execDirect(statement, reinterpret_cast<SQLCHAR*>(query), SQL_NTS);
   SQLINTEGER answer = 0;
   ZU_FIND(SQLFetch)(statement);
   ZU_FIND(SQLGetData)(statement, 1, SQL_C_LONG, &answer, sizeof answer, nullptr);
