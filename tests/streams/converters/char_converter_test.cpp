@@ -192,6 +192,18 @@ TEST_F(CharConverter, BufferWithoutTerminatorIsFilledToTheByteOrToTheUnitOfUtf16
   }
 }
 
+TEST_F(CharConverter, TerminatedValueOfFourBytesACharacterIsCutBetweenCharacters) {
+  constexpr CodePage kUtf32LE{1019};
+  const std::string text = icuEncode(kUtf32LE, u"a€😀b中");
+  for (const CodePage from : {kUtf8, kUtf32LE}) {
+    const std::string value = icuConvert(kUtf32LE, from, text);
+    CharacterCase one{from, kUtf32LE, value, text, 14, std::mt19937(toNumber(from))};
+    ZuCharConverter converter;
+    ASSERT_OK(converter.reset(sourceOf(value), &window, from, kUtf32LE, true));
+    EXPECT_EQ(fetch(converter, window, one, true, true), text) << toNumber(from);
+  }
+}
+
 TEST_F(CharConverter, LastCharacterThatIsCutOffIsSubstituted) {
   const std::pair<CodePage, std::string> values[] = {
       {kUtf8, "a\xE2\x82"},       {kShiftJis, "a\x93"},           {kUtf16LE, "a\0b"s},
