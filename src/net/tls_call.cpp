@@ -68,8 +68,7 @@ long TlsCall::control(BIO*, int command, long, void*) {
 
 int sslVerifyCallback(int passed, X509_STORE_CTX* check) {
   if (passed || !currentCall) return passed;
-  ZuSSLSock& pipe = currentCall->pipe_;
-  return pipe.forgives(pipe.crypto_.x509_store_ctx_get_error(check));
+  return currentCall->pipe_.forgives(check);
 }
 
 int sslPasswordCallback(char* buffer, int size, int, void* password) {

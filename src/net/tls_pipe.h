@@ -17,7 +17,7 @@ class TlsCall;
 enum class Validation : uint16_t {
   None = 0,
   Verify = 1,
-  ForgiveKeyUsage = 2,  // verifies, but for X509_V_ERR_KEYUSAGE_NO_CERTSIGN
+  ForgiveKeyUsage = 2,  // verifies, but forgives an authority whose key usage lacks keyCertSign
 };
 
 // The first two are no longer to be had, and TLS 1.0 only where the system allows it. The last two
@@ -144,7 +144,7 @@ class ZU_API ZuSSLSock : public ZuTCPIP {
   bool loadTrustStore();
   ZuStatus createSession(const BioMethod& method, int highestVersion);
   ZuNetStatus failHandshake(const TlsCall& call);
-  bool forgives(int x509Error);
+  bool forgives(X509_STORE_CTX* check);
   ZuNetStatus checkServer() const;
   ZuNetStatus read(std::span<uint8_t> room, uint32_t* got, WaitLimit limit);
   ZuNetStatus failTransfer();

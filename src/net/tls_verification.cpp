@@ -71,6 +71,22 @@ class CertificateNames {
   X509* certificate_;
 };
 
+// OpenSSL finds an authority whose key usage lacks keyCertSign unfit to be an authority, and unfit
+// for the purpose, before it says why. Each is that one fault when nothing else is wrong with the
+// certificate: its basic constraints make it an authority, and it may serve a server.
+bool lacksOnlyCertificateSigning(const ZuCryptoCallMapper& crypto, X509_STORE_CTX* check) {
+  const int x509Error = crypto.x509_store_ctx_get_error(check);
+  if (x509Error != X509_V_ERR_INVALID_CA && x509Error != X509_V_ERR_INVALID_PURPOSE) return false;
+  X509* certificate = crypto.x509_store_ctx_get_current_cert(check);
+  if (!certificate) return false;
+  const bool isAuthority = (crypto.x509_get_extension_flags(certificate) & EXFLAG_CA) != 0;
+  const bool maySign = (crypto.x509_get_key_usage(certificate) & KU_KEY_CERT_SIGN) != 0;
+  const bool servesServers =
+      x509Error != X509_V_ERR_INVALID_PURPOSE ||
+      (crypto.x509_get_extended_key_usage(certificate) & (XKU_SSL_SERVER | XKU_SGC)) != 0;
+  return isAuthority && !maySign && servesServers;
+}
+
 auto peerCertificate(const ZuSSLCallMapper& ssl, const ZuCryptoCallMapper& crypto, SSL* session) {
   return crypto.own(session ? ssl.ssl_get_peer_certificate(session) : nullptr, Entry::X509_free);
 }
@@ -93,10 +109,17 @@ bool ZuSSLSock::process_error_code(int x509Error, Message* message) const {
 }
 
 // The verdict on a fault that OpenSSL has found in the chain.
-bool ZuSSLSock::forgives(int x509Error) {
-  Message message = Message::None;
+bool ZuSSLSock::forgives(X509_STORE_CTX* check) {
   if (options_.validation == Validation::None) return true;
+  const int x509Error = crypto_.x509_store_ctx_get_error(check);
+  Message message = Message::None;
   if (process_error_code(x509Error, &message)) return x509Error != X509_V_OK;
+  if (options_.validation == Validation::ForgiveKeyUsage &&
+      lacksOnlyCertificateSigning(crypto_, check)) {
+    // The handshake's result then names the fault as the pipe judges it.
+    crypto_.x509_store_ctx_set_error(check, X509_V_ERR_KEYUSAGE_NO_CERTSIGN);
+    return true;
+  }
   if (errorPosting()) {
     addError(message);
     verificationErrorPosted_ = true;

@@ -62,6 +62,7 @@ Identity::Identity(const Profile& profile, const Identity* issuer)
   X509_set_pubkey(made, key());
   addExtension(made, NID_basic_constraints, profile.authority ? "CA:TRUE" : "CA:FALSE");
   if (profile.keyUsage) addExtension(made, NID_key_usage, profile.keyUsage);
+  if (profile.extendedKeyUsage) addExtension(made, NID_ext_key_usage, profile.extendedKeyUsage);
   if (!profile.dnsNames.empty()) addDnsNames(made, profile.dnsNames);
   X509_sign(made, issuer->key(), EVP_sha256());
 }

@@ -18,6 +18,7 @@ struct Profile {
   std::vector<std::string> dnsNames;
   bool authority = false;
   const char* keyUsage = nullptr;
+  const char* extendedKeyUsage = nullptr;
   int daysLeft = 1;
 };
 

@@ -23,15 +23,12 @@ class TlsVerification : public TlsTest<ZuSSLSock> {
 TEST_F(TlsVerification, FaultInTheChainIsRefusedWithItsOwnMessage) {
   const Identity stranger({.commonName = "stranger", .authority = true});
   const Identity notAnAuthority({.commonName = "leaf"}, &authority);
-  const Identity mayNotSign({.commonName = "mute", .authority = true, .keyUsage = "cRLSign"});
-  trust(pipe,
-        authority.certificatePem() + notAnAuthority.certificatePem() + mayNotSign.certificatePem());
+  trust(pipe, authority.certificatePem() + notAnAuthority.certificatePem());
   const std::pair<Identity, Message> cases[] = {
       {Identity({}, &stranger), Message::IssuerNotTrusted},
       {Identity({}), Message::CertificateSelfSigned},
       {Identity({.daysLeft = -1}, &authority), Message::CertificateExpired},
       {Identity({}, &notAnAuthority), Message::IssuerNotAnAuthority},
-      {Identity({}, &mayNotSign), Message::IssuerNotAnAuthority},
   };
   for (const auto& [server, reason] : cases) {
     for (const Validation validation : {Validation::Verify, Validation::ForgiveKeyUsage}) {
@@ -40,6 +37,46 @@ TEST_F(TlsVerification, FaultInTheChainIsRefusedWithItsOwnMessage) {
     }
     pipe.tlsOptions().validation = Validation::None;
     EXPECT_TRUE(reaches(server));
+  }
+}
+
+TEST_F(TlsVerification, SecondLevelForgivesAnAuthorityThatMayNotSignAndNothingElse) {
+  const auto mute = [](const char* name, const Identity* issuer = nullptr, Profile profile = {}) {
+    profile.commonName = name;
+    profile.authority = true;
+    profile.keyUsage = "cRLSign";
+    return Identity(profile, issuer);
+  };
+  const Identity trustedMute = mute("trusted mute");
+  const Identity middleMute = mute("middle mute", &authority);
+  const Identity strangeMute = mute("strange mute");
+  const Identity clientsMute =
+      mute("clients' mute", &authority, {.extendedKeyUsage = "clientAuth"});
+  const Identity muteLeaf({.commonName = "mute leaf", .keyUsage = "cRLSign"}, &authority);
+  trust(pipe, authority.certificatePem() + trustedMute.certificatePem());
+  const struct {
+    Identity server;
+    const Identity* sentIssuer;
+    Message reason;  // for a refusal at the second level; None: accepted
+  } cases[] = {
+      {Identity({}, &trustedMute), nullptr, Message::None},
+      {Identity({}, &middleMute), &middleMute, Message::None},
+      {Identity({}, &strangeMute), &strangeMute, Message::RootNotTrusted},
+      {Identity({.daysLeft = -1}, &trustedMute), nullptr, Message::CertificateExpired},
+      {Identity({}, &clientsMute), &clientsMute, Message::CertificatePurposeWrong},
+      {Identity({}, &muteLeaf), &muteLeaf, Message::IssuerNotAnAuthority},
+  };
+  for (const auto& one : cases) {
+    SCOPED_TRACE(&one - cases);
+    const auto sendIssuer = [&](TlsPeer& peer) {
+      if (one.sentIssuer) SSL_add1_chain_cert(peer.session(), one.sentIssuer->certificate());
+    };
+    pipe.tlsOptions().validation = Validation::Verify;
+    EXPECT_FALSE(reaches(one.server, sendIssuer));
+    errors.take();
+    pipe.tlsOptions().validation = Validation::ForgiveKeyUsage;
+    EXPECT_EQ(reaches(one.server, sendIssuer), one.reason == Message::None);
+    if (one.reason != Message::None) expectErrors({one.reason, Message::HandshakeFailed}, "08001");
   }
 }
 

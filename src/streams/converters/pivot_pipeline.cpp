@@ -61,6 +61,8 @@ ZuStatus PivotPipeline::open(CodePage from, CodePage to, Shortcuts shortcuts,
   cutUtf16_.clear();
   encoded_.clear();
   input_ = Input::Open;
+  mode_ = cache ? cache->substitutionMode : ownMode_;
+  substituted_ = false;
 
   const bool takesShortcuts = shortcuts == Shortcuts::Taken;
   isVerbatim_ = takesShortcuts && from == to;
@@ -96,7 +98,10 @@ ZuStatus PivotPipeline::check() const {
 }
 
 void PivotPipeline::reportSubstitutions() {
-  if (encoder_.takeSubstituted()) static_cast<void>(checkXOreturn(ZuConvertReturn::Substituted));
+  const bool substituted = encoder_.takeSubstituted();
+  if (std::exchange(substituted_, false) || substituted) {
+    static_cast<void>(checkXOreturn(ZuConvertReturn::Substituted));
+  }
 }
 
 CharacterSizes PivotPipeline::sizesOf(CodePage codePage, const ConverterLease& converter) {
@@ -170,13 +175,45 @@ void PivotPipeline::takeUtf16() {
   pour(piece_, room);
   const std::span<const uint8_t> text(pivotBytes().data(), room.data());
   cutUtf16_.assign(text.last(incompleteUtf16(text, order)));
-  usePivot(text.size() - cutUtf16_.size(), order);
+  const size_t whole = text.size() - cutUtf16_.size();
+  if (!encoder_) replaceLoneSurrogates(whole, order);
+  usePivot(whole, order);
+}
+
+// Into UTF-16 no encoder sees the units, so this does what one would: a surrogate without its
+// partner becomes U+FFFD. The units are whole characters, and in the given order.
+void PivotPipeline::replaceLoneSurrogates(size_t size, std::endian order) {
+  char16_t* units = pivot_.get();
+  const size_t count = size / kUnitSize;
+  for (size_t i = 0; i < count; ++i) {
+    const char16_t unit = load<char16_t>(&units[i], order);
+    if (!U16_IS_SURROGATE(unit)) continue;
+    if (U16_IS_LEAD(unit) && i + 1 < count && U16_IS_TRAIL(load<char16_t>(&units[i + 1], order))) {
+      ++i;
+    } else if (substitute()) {
+      store(&units[i], kReplacementCharacter, order);
+    } else {
+      return;
+    }
+  }
 }
 
 void PivotPipeline::substituteCutUtf16() {
   cutUtf16_.clear();
+  if (!substitute()) return;
   pivot_[0] = kReplacementCharacter;
   usePivot(kUnitSize, std::endian::native);
+}
+
+// A character that is replaced here follows the mode as one that an encoder substitutes: it stops
+// a strict value, and calls for a warning in the mode that asks for one.
+bool PivotPipeline::substitute() {
+  if (mode_ == ReportCodePageErrors::Error) {
+    error_ = U_ILLEGAL_CHAR_FOUND;
+    return false;
+  }
+  substituted_ = substituted_ || mode_ != ReportCodePageErrors::Never;
+  return true;
 }
 
 // Passes on so many bytes of the pivot, which are in the given order.

@@ -46,7 +46,12 @@ class PivotPipeline {
   // Gives up the converters. Until the next open, convert fails.
   void close();
 
-  void setSubstitutionMode(ReportCodePageErrors mode) { encoder_.setSubstitutionMode(mode); }
+  // What the pipeline replaces itself follows the mode from the next open on. With a cache, the
+  // cache's mode counts instead.
+  void setSubstitutionMode(ReportCodePageErrors mode) {
+    ownMode_ = mode;
+    encoder_.setSubstitutionMode(mode);
+  }
 
   // Each is for a pipeline that is hungry. The piece is borrowed until it is hungry again.
   void feed(std::span<const uint8_t> piece) { piece_ = piece; }
@@ -88,7 +93,9 @@ class PivotPipeline {
   void refill();
   void decode(bool flush);
   void takeUtf16();
+  void replaceLoneSurrogates(size_t size, std::endian order);
   void substituteCutUtf16();
+  bool substitute();
   void usePivot(size_t size, std::endian order);
   std::span<uint8_t> pivotBytes() const;
   std::endian pivotOrder() const;
@@ -113,6 +120,9 @@ class PivotPipeline {
 
   Input input_ = Input::Open;
   bool decodedIsBorrowed_ = false;  // it lies in the piece, not in the pivot
+  ReportCodePageErrors ownMode_ = ReportCodePageErrors::Never;
+  ReportCodePageErrors mode_ = ReportCodePageErrors::Never;  // of what the pipeline replaces
+  bool substituted_ = false;                                 // by the pipeline, and not reported
   UErrorCode error_ = U_INVALID_STATE_ERROR;
 };
 

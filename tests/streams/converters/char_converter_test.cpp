@@ -51,6 +51,12 @@ std::string fetch(ZuDataConverter& converter, Window& window, CharacterCase& one
   return output;
 }
 
+// The same UTF-16 in the other byte order. An odd last byte stays.
+std::string swappedUnits(std::string text) {
+  for (size_t i = 1; i < text.size(); i += 2) std::swap(text[i - 1], text[i]);
+  return text;
+}
+
 class CharConverter : public testing::Test {
  protected:
   // Whatever became of the value, no file of a cache outlives it.
@@ -192,6 +198,18 @@ TEST_F(CharConverter, BufferWithoutTerminatorIsFilledToTheByteOrToTheUnitOfUtf16
   }
 }
 
+TEST_F(CharConverter, TerminatedValueOfFourBytesACharacterIsCutBetweenCharacters) {
+  constexpr CodePage kUtf32LE{1019};
+  const std::string text = icuEncode(kUtf32LE, u"a€😀b中");
+  for (const CodePage from : {kUtf8, kUtf32LE}) {
+    const std::string value = icuConvert(kUtf32LE, from, text);
+    CharacterCase one{from, kUtf32LE, value, text, 14, std::mt19937(toNumber(from))};
+    ZuCharConverter converter;
+    ASSERT_OK(converter.reset(sourceOf(value), &window, from, kUtf32LE, true));
+    EXPECT_EQ(fetch(converter, window, one, true, true), text) << toNumber(from);
+  }
+}
+
 TEST_F(CharConverter, LastCharacterThatIsCutOffIsSubstituted) {
   const std::pair<CodePage, std::string> values[] = {
       {kUtf8, "a\xE2\x82"},       {kShiftJis, "a\x93"},           {kUtf16LE, "a\0b"s},
@@ -237,6 +255,42 @@ TEST_F(CharConverter, UnmappableCharacterFollowsTheModeAlsoThroughACache) {
         ASSERT_OK(converter.prepareToCache());
         EXPECT_EQ(cache.entries[0].idleCount, isCached ? 1U : 0U);
         cache.clearCache();
+      }
+    }
+  }
+}
+
+TEST_F(CharConverter, IllFormedUtf16FollowsTheModeWhereverItStands) {
+  using Mode = ReportCodePageErrors;
+  // A surrogate without its partner in the middle and at the end, and an odd byte at the end.
+  const std::string bigEndian[] = {"\0a\xD8\x3D\0b"s, "\0a\xDC\0\0b"s, "\0a\xD8\x3D"s, "\0a\0"s};
+  for (const std::string& inBigEndian : bigEndian) {
+    for (const CodePage from : {kUtf16BE, kUtf16LE}) {
+      const std::string value = from == kUtf16BE ? inBigEndian : swappedUnits(inBigEndian);
+      for (const CodePage to : {kUtf8, from == kUtf16BE ? kUtf16LE : kUtf16BE}) {
+        for (const bool isCached : {false, true}) {
+          for (const Mode mode : {Mode::Never, Mode::Warning, Mode::Error}) {
+            SCOPED_TRACE(testing::Message() << toNumber(from) << " to " << toNumber(to) << ", mode "
+                                            << toNumber(mode) << (isCached ? ", cached" : ""));
+            ZuICUHandleCache cache{.substitutionMode = mode};
+            Collector sink;
+            ZuCharConverter converter(sourceOf(value), &sink, from, to, false,
+                                      isCached ? Mode::Never : mode);
+            converter.setHandleCache(isCached ? &cache : nullptr);
+            ASSERT_OK(converter.init());
+            if (mode == Mode::Error) {
+              EXPECT_FAILS(converter.convert());
+              EXPECT_THAT(errors.take(), ElementsAre(Message::ConversionFailed));
+            } else {
+              EXPECT_OK(converter.convert());
+              EXPECT_EQ(sink.text(), icuConvert(from, to, value));
+              EXPECT_EQ(errors.take(),
+                        std::vector(mode == Mode::Warning ? 1 : 0, Message::CharacterSubstituted));
+            }
+            ASSERT_OK(converter.prepareToCache());
+            cache.clearCache();
+          }
+        }
       }
     }
   }
