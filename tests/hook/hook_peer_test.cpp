@@ -20,6 +20,14 @@ const std::string kApplication = ZU_BUILD_DIR "/bin/odbc_application";
 const std::string kByHand = ZU_BUILD_DIR "/bin/odbc_by_hand";
 const std::string kPluginHost = ZU_BUILD_DIR "/bin/plugin_host";
 
+// The sanitizers' run time refuses to load a library with RTLD_DEEPBIND, so such a build cannot
+// show what the hook makes of one.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kDeepBinding = false;
+#else
+constexpr bool kDeepBinding = true;
+#endif
+
 // A hook that was built with a sanitizer needs that sanitizer's run time loaded before it.
 std::string preload() {
   std::string libraries = ZU_BUILD_DIR "/lib/libzuodbchook.so";
@@ -96,6 +104,7 @@ void expectWholeTrace(const TraceSandbox& sandbox, std::string_view statement) {
 // Its ODBC extension is loaded with its own symbols first, and so binds straight to the driver
 // manager.
 TEST(Hook, TracesPhp) {
+  if (!kDeepBinding) GTEST_SKIP() << "PHP loads its extensions with RTLD_DEEPBIND";
   const TraceSandbox sandbox;
   const std::string output = runTraced(sandbox, {{"php", "-r", R"php(
 $connection = odbc_connect('demo', 'ada', 'hunter2');
@@ -138,7 +147,8 @@ TEST(Hook, TracesAProgramThatTakesTheFunctionsFromDlsym) {
 
 // The plug-in finds in its default scope what it was loaded with, as it would untraced.
 TEST(Hook, TracesAPluginThatIsLoadedLocallyOrWithItsOwnSymbolsFirst) {
-  for (const char* mode : {"local", "deep"}) {
+  for (const std::string mode : {"local", "deep"}) {
+    if (mode == "deep" && !kDeepBinding) continue;
     const TraceSandbox sandbox;
     EXPECT_THAT(runTraced(sandbox, {{kPluginHost, mode, "demo"}}),
                 MatchesRegex("missing: .*undefined symbol: noSuchFunction\n"
