@@ -190,6 +190,7 @@ except pyodbc.Error as error:
   EXPECT_THAT(trace, HasSubstr("] \"SELECT 'caf\\c3\\a9', ?, NULL\"\n"));
   EXPECT_THAT(trace, Not(HasSubstr("ter2")));
   EXPECT_EQ(occurrences(trace, "\nENTER "), occurrences(trace, "\nEXIT  "));
+  EXPECT_THAT(sandbox.sideFile(), HasSubstr("\nSQL_DBMS_NAME: SQLite\n"));
 }
 
 TEST(Hook, EachCallOfEightThreadsHasTwoWholeBlocks) {
