@@ -40,6 +40,7 @@ constinit std::atomic<bool> originalsFound = false;
 }  // namespace
 
 const Interposed* findInterposed(std::string_view name) {
+  if (!name.starts_with("SQL") && !name.starts_with("dl")) return nullptr;  // most of them
   const auto found = std::ranges::lower_bound(kInterposed, name, {}, &Interposed::name);
   return found != std::end(kInterposed) && found->name == name ? &*found : nullptr;
 }
