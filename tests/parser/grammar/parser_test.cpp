@@ -205,6 +205,22 @@ TEST(Reduction, NodesKnowTheirKindTheirTextTheirRootAndTheirNeighbours) {
   EXPECT_TRUE(added->terminal());
 }
 
+TEST(Reduction, DeletingAFirstChildLeavesTheNextInItsPlace) {
+  const Tree tree = TestParser(listRules()).treeOf("1, x");
+  ZuReduction* comma = tree->firstChild()->nextSibling();
+  ZuReduction* last = comma->nextSibling();
+  delete tree->firstChild();
+  EXPECT_EQ(tree->firstChild(), comma);
+  EXPECT_EQ(comma->previousSibling(), nullptr);
+
+  delete last->firstChild();
+  EXPECT_EQ(last->firstChild(), nullptr);
+  delete comma;
+  EXPECT_EQ(tree->firstChild(), last);
+  delete last;
+  EXPECT_EQ(tree->firstChild(), nullptr);
+}
+
 // On this stack, a few bytes of recursion for each node are too many.
 void runOnSmallStack(void (*work)()) {
   pthread_attr_t attributes;
