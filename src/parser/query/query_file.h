@@ -22,10 +22,10 @@
 #include "foundation/core/flags.h"
 #include "foundation/core/object.h"
 #include "foundation/core/status.h"
-#include "foundation/os/path_buffer.h"
 #include "foundation/storage/temporary_store.h"
 #include "foundation/text/string.h"
 #include "parser/query/line_reader.h"
+#include "parser/query/query_path.h"
 #include "parser/query/query_version.h"
 #include "parser/query/section_info.h"
 
@@ -60,7 +60,7 @@ class ZU_API ZuQueryFile : public ZuObject {
   bool isOpen() const { return reader_.isOpen(); }
   bool isModified() const { return content_.modified; }
 
-  // Absolute, or empty when there is none.
+  // Absolute, or empty when there is none; at most 1024 bytes long.
   const char* path() const { return path_.text(); }
   const char* writeFileName() const { return writeFileName_.text(); }
 
@@ -173,14 +173,14 @@ class ZU_API ZuQueryFile : public ZuObject {
   ZuStatus writePiece(FileReplacement& file, ZuString* piece) const;
   ZuStatus writeStatement(FileReplacement& file);
   ZuStatus writeSections(FileReplacement& file);
-  ZuStatus findSaveTarget(PathBuffer* target) const;
+  ZuStatus findSaveTarget(QueryPath* target) const;
 
   ZuFileByLine reader_;
   ZuString line_;  // whole, however long it is
   uint32_t lineOffset_ = 0;
 
-  PathBuffer path_;
-  PathBuffer writeFileName_;
+  QueryPath path_;
+  QueryPath writeFileName_;
   Content content_{};
   ArrayOf<SectionInfo, ZuSortedArray> sections_{Ownership::Owned};
   ZuTmpFile store_{kStoreCacheSize};
