@@ -87,8 +87,8 @@ class ZU_API ZuQueryFile : public ZuObject {
   ZuStatus setSqlStmt(const char* text, uint32_t length);
 
   // Names of sections are compared exactly. A text ends in two newlines, unless it is empty or
-  // there is no such section. Of two sections with one name, the later counts once it is known,
-  // and only that one is saved.
+  // there is no such section. Of two sections with one name, the first is the one that is read,
+  // replaced and removed; saving keeps the other as well.
   ZuStatus getSectionChunk(const char* name, ZuString* out);
   ZuStatus getSectionChunk(SectionType type, ZuString* out);
 
@@ -164,6 +164,8 @@ class ZU_API ZuQueryFile : public ZuObject {
 
   SectionInfo* getSectionInfo(std::string_view name) const;
   ZuStatus addSectionInfo(std::string_view name, SectionInfo** entry);
+  ZuStatus addFileSectionInfo(std::string_view name, SectionInfo** entry);
+  ZuStatus appendSectionInfo(std::string_view name, SectionInfo** entry);
   ZuStatus indexNextSection(SectionInfo** entry);
   ZuStatus indexAllSections();
   ZuStatus findSection(const char* name, SectionInfo** entry);
