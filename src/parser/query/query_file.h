@@ -96,7 +96,7 @@ class ZU_API ZuQueryFile : public ZuObject {
   ZuStatus getHugeSectionChunk(const char* name, uint8_t** buffer, uint32_t* length);
   ZuStatus getHugeSectionChunk(SectionType type, uint8_t** buffer, uint32_t* length);
 
-  // A line of the text that is in square brackets starts a new section once it has been saved.
+  // A text with a line that would be read back as a section header is refused.
   ZuStatus setHugeSectionChunk(const char* name, const void* data, uint32_t length);
   ZuStatus setHugeSectionChunk(SectionType type, const void* data, uint32_t length);
 

@@ -121,6 +121,7 @@ ZuStatus ZuQueryFile::getHugeSectionChunk(const char* name, uint8_t** buffer, ui
 
 ZuStatus ZuQueryFile::setHugeSectionChunk(const char* name, const void* data, uint32_t length) {
   ZU_TRY(checkSingleLine(name));
+  ZU_TRY(checkSectionText({static_cast<const char*>(data), length}));
   uint32_t offset = 0;
   ZU_TRY(store_.tmpFindSpace(length, &offset));
   ZU_TRY(store_.writeHuge(offset, data, length));

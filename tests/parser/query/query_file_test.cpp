@@ -147,6 +147,23 @@ TEST_F(QueryFile, RefusesLineBreaksInWhatMustStayOnItsLine) {
   EXPECT_FALSE(query_.isModified());
 }
 
+TEST_F(QueryFile, RefusesASectionTextWithALineThatReadsAsAHeader) {
+  ASSERT_OK(query_.initialize("X", "s", 1));
+  for (const char* text : {"line one\n[note]\nline three", "[note]", "a\n[] \t\r\n"}) {
+    EXPECT_FAILS(setSection("A", text)) << text;
+  }
+  EXPECT_EQ(errors_.take(), std::vector(3, Message::UnwritableQueryText));
+  EXPECT_EQ(section("A"), "");
+
+  const std::string kept = "x[note]\n [note]\n[note\n[note]x";
+  ASSERT_OK(setSection("A", kept));
+  ASSERT_OK(query_.saveAs(path_.c_str()));
+  EXPECT_EQ(section("A"), kept + "\n\n");
+  bool exists = true;
+  ASSERT_OK(query_.doesSectionExist("note", &exists));
+  EXPECT_FALSE(exists);
+}
+
 TEST_F(QueryFile, KeepsADatabaseNameOnlyIfItsLineGivesItBack) {
   for (const char* name : {"a b", "'x;y'", ""}) {
     ASSERT_OK(query_.initialize("X", "s", 1));
