@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "foundation/os/system_error.h"
@@ -21,10 +22,10 @@ ZuStatus QueryPath::compose(std::initializer_list<std::string_view> pieces, cons
   size_t length = 0;
   for (const std::string_view piece : pieces) length += piece.size();
   if (length > kMaxLength) return failWithSystemError(ENAMETOOLONG, name);
-  length_ = 0;
-  for (const std::string_view piece : pieces)
-    length_ += piece.copy(text_.data() + length_, piece.size());
-  text_[length_] = 0;
+  char* end = text_.data();
+  for (const std::string_view piece : pieces) end = std::copy(piece.begin(), piece.end(), end);
+  *end = 0;
+  length_ = length;
   return ZuStatus::Success;
 }
 
