@@ -70,11 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ZuQueryFile query;
   if (failed(query.openFile(MemoryFile(data, size).path()))) return 0;
 
-  // A section is the same before and after the file has been read to its end, which the edits
-  // below do. They change only these two.
+  // The sections that can be asked for by name, which one with a NUL in it cannot.
   const std::vector<std::string> headers = headerNames({reinterpret_cast<const char*>(data), size});
   std::vector<std::string> sections = headers;
+  std::erase_if(sections, [](const std::string& name) { return name.find('\0') != name.npos; });
   sections.insert(sections.end(), ZuQueryFile::Sections.begin(), ZuQueryFile::Sections.end());
+
+  // A section is the same before and after the file has been read to its end, which the edits
+  // below do. They change only these two.
   std::vector<std::string> unedited = sections;
   std::erase_if(unedited, [](const std::string& name) {
     return name == ZuQueryFile::Sections[toNumber(SectionType::Parameters)] ||
