@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/core/flags.h"
 #include "foundation/errors/error_keeper.h"
 #include "parser/grammar/parse_run.h"
 
@@ -65,7 +66,7 @@ ZuStatus ZuParser::parse(const char* text, ZuReduction** tree, zuCPType kind) {
   return ParseRun(*this, lexer).parse(*goal, tree);
 }
 
-ZuReduction* ZuParser::ReductProc(int16_t production, ZuReduction* firstChild) {
+ZuReduction* ZuParser::ReductProc(short production, ZuReduction* firstChild) {
   auto* node = new ZuReduction(production, nullptr);
   nodeLacksMemory_ = !node;
   ZuReduction discarded;
@@ -79,9 +80,7 @@ ZuStatus ZuParser::reduce(int16_t production, ZuReduction* firstChild, ZuReducti
   return successIf(*node || !(nodeLacksMemory_ || outOfMemory()));
 }
 
-bool ZuParser::FailProc(TokenCode, const char*, int16_t, const char*, ZuStateTransition*) {
-  return true;
-}
+int ZuParser::FailProc(short, const char*, short, const char*, ZuStateTransition*) { return 1; }
 
 void ZuParser::parseFailed(TokenCode tokenType, const char* text, const ZuParseStackNode* stack,
                            const ZuBacktrackPosition* position, ZuStateTransition* expected) {
@@ -92,7 +91,7 @@ void ZuParser::parseFailed(TokenCode tokenType, const char* text, const ZuParseS
   }
   for (; !open.empty(); open.pop()) {
     const char* name = grammar_ ? grammar_->productions()->numberToName(open.back()) : nullptr;
-    if (FailProc(tokenType, text, open.back(), name, expected)) return;
+    if (FailProc(toNumber(tokenType), text, open.back(), name, expected) != 0) return;
   }
 }
 

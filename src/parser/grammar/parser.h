@@ -55,16 +55,20 @@ class ZU_API ZuParser : public ZuObject {
   // unreported, also as the first one of a literal.
   ZuStatus parse(const char* text, ZuReduction** tree, zuCPType kind);
 
+  // Drivers override the two procedures below as they are declared here, with short and int: one
+  // whose parameters are declared otherwise overrides nothing, and is never called.
+
   // Makes the node of a completed production, and is never called for an alternative that is given
   // up. It takes over the children, which are a row of siblings. Null leaves the production out of
   // the tree, or ends the parse if memory has run out.
-  virtual ZuReduction* ReductProc(int16_t production, ZuReduction* firstChild);
+  virtual ZuReduction* ReductProc(short production, ZuReduction* firstChild);
 
-  // Hears of a text that does not match, with the token at which that showed and the transitions
-  // that were possible there. It is called for each open production, from the goal inwards, until
-  // it returns true. When all alternatives of a choice fail, the place is that of the choice.
-  virtual bool FailProc(TokenCode tokenType, const char* text, int16_t production, const char* name,
-                        ZuStateTransition* expected);
+  // Hears of a text that does not match, with the code of the token at which that showed
+  // (TokenCode) and the transitions that were possible there. It is called for each open
+  // production, from the goal inwards, until it returns non-zero. When all alternatives of a choice
+  // fail, the place is that of the choice.
+  virtual int FailProc(short tokenType, const char* text, short production, const char* name,
+                       ZuStateTransition* expected);
 
   // Makes those calls, for the stack nodes above that of the position; without one, for all.
   void parseFailed(TokenCode tokenType, const char* text, const ZuParseStackNode* stack,

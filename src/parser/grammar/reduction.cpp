@@ -3,7 +3,8 @@
 namespace zu {
 
 // A node's children are moved up in front of it, one by one, so that only leaves are ever deleted
-// and a deep tree needs no deep stack.
+// and a deep tree needs no deep stack. The leaves are cut from their parents first, as those are
+// on their way out as well.
 ZuReduction::~ZuReduction() {
   while (ZuReduction* node = child_) {
     if (ZuReduction* lower = node->child_) {
@@ -12,10 +13,11 @@ ZuReduction::~ZuReduction() {
       child_ = lower;
     } else {
       child_ = node->next_;
-      node->next_ = node->previous_ = nullptr;
+      node->parent_ = node->next_ = node->previous_ = nullptr;
       delete node;
     }
   }
+  if (parent_ && parent_->child_ == this) parent_->child_ = next_;
   if (previous_) previous_->next_ = next_;
   if (next_) next_->previous_ = previous_;
 }

@@ -20,8 +20,8 @@ class ZU_API ZuReduction : public ZuObject {
   ZuReduction(int16_t number, const char* text)
       : number_(number), terminal_(number != 0 && number < kFirstProductionNumber), text_(text) {}
 
-  // Deletes the subtree from the leaves up, and joins the neighbours. The parent is not touched:
-  // whoever deletes a first child sets the next one in its place.
+  // Deletes the subtree from the leaves up, and joins the neighbours. A first child leaves the
+  // next one in its place.
   ~ZuReduction() override;
 
   bool terminal() const { return terminal_; }

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "foundation/core/posting.h"
-#include "foundation/os/path.h"
 #include "parser/query/syntax.h"
 
 namespace zu {
@@ -13,14 +12,6 @@ constexpr uint32_t kLineCapacity = 2048;
 
 // In files of this version the definition follows the statement without a section header.
 constexpr uint32_t kImplicitDefinitionVersion = 2;
-
-ZuStatus setAbsolute(PathBuffer* path, std::string_view name) {
-  char text[kPathSize];
-  ZU_TRY(PathBuffer(name).copyTo(text));
-  ZU_TRY(bosfpath(text));
-  *path = PathBuffer(text);
-  return ZuStatus::Success;
-}
 
 // A failure leaves the old value in place.
 template <typename Field>
@@ -39,8 +30,8 @@ ZuQueryFile::ZuQueryFile() {
 }
 
 ZuStatus ZuQueryFile::openFile(const char* path) {
-  const PathBuffer name{ZuSubString(path)};  // closing would empty a name that is our own
-  ZU_TRY(name.check());
+  QueryPath name;  // closing would empty a name that is our own
+  ZU_TRY(name.assign(path));
   if (isOpen()) ZU_TRY(closeFile());
   ZU_TRY(reader_.openFile(name.text(), kLineCapacity));
   if (succeeded(readOpeningLines(name.text()))) return ZuStatus::Success;
@@ -49,7 +40,7 @@ ZuStatus ZuQueryFile::openFile(const char* path) {
 }
 
 ZuStatus ZuQueryFile::readOpeningLines(const char* path) {
-  ZU_TRY(setAbsolute(&path_, path));
+  ZU_TRY(path_.assignAbsolute(path));
   ZU_TRY(parseHeader());
   ZU_TRY(readNonBlankLine());
   content_.hasMarker = isMarkerLine(line_);
@@ -101,7 +92,7 @@ ZuStatus ZuQueryFile::closeFile() {
 }
 
 ZuStatus ZuQueryFile::setWriteFileName(const char* name) {
-  if (name) return setAbsolute(&writeFileName_, name);
+  if (name) return writeFileName_.assignAbsolute(name);
   writeFileName_ = {};
   return ZuStatus::Success;
 }

@@ -22,10 +22,10 @@
 #include "foundation/core/flags.h"
 #include "foundation/core/object.h"
 #include "foundation/core/status.h"
-#include "foundation/os/path_buffer.h"
 #include "foundation/storage/temporary_store.h"
 #include "foundation/text/string.h"
 #include "parser/query/line_reader.h"
+#include "parser/query/query_path.h"
 #include "parser/query/query_version.h"
 #include "parser/query/section_info.h"
 
@@ -60,7 +60,7 @@ class ZU_API ZuQueryFile : public ZuObject {
   bool isOpen() const { return reader_.isOpen(); }
   bool isModified() const { return content_.modified; }
 
-  // Absolute, or empty when there is none.
+  // Absolute, or empty when there is none; at most 1024 bytes long.
   const char* path() const { return path_.text(); }
   const char* writeFileName() const { return writeFileName_.text(); }
 
@@ -87,8 +87,8 @@ class ZU_API ZuQueryFile : public ZuObject {
   ZuStatus setSqlStmt(const char* text, uint32_t length);
 
   // Names of sections are compared exactly. A text ends in two newlines, unless it is empty or
-  // there is no such section. Of two sections with one name, the later counts once it is known,
-  // and only that one is saved.
+  // there is no such section. Of two sections with one name, the first is the one that is read,
+  // replaced and removed; saving keeps the other as well.
   ZuStatus getSectionChunk(const char* name, ZuString* out);
   ZuStatus getSectionChunk(SectionType type, ZuString* out);
 
@@ -96,7 +96,7 @@ class ZU_API ZuQueryFile : public ZuObject {
   ZuStatus getHugeSectionChunk(const char* name, uint8_t** buffer, uint32_t* length);
   ZuStatus getHugeSectionChunk(SectionType type, uint8_t** buffer, uint32_t* length);
 
-  // A line of the text that is in square brackets starts a new section once it has been saved.
+  // A text with a line that would be read back as a section header is refused.
   ZuStatus setHugeSectionChunk(const char* name, const void* data, uint32_t length);
   ZuStatus setHugeSectionChunk(SectionType type, const void* data, uint32_t length);
 
@@ -164,6 +164,8 @@ class ZU_API ZuQueryFile : public ZuObject {
 
   SectionInfo* getSectionInfo(std::string_view name) const;
   ZuStatus addSectionInfo(std::string_view name, SectionInfo** entry);
+  ZuStatus addFileSectionInfo(std::string_view name, SectionInfo** entry);
+  ZuStatus appendSectionInfo(std::string_view name, SectionInfo** entry);
   ZuStatus indexNextSection(SectionInfo** entry);
   ZuStatus indexAllSections();
   ZuStatus findSection(const char* name, SectionInfo** entry);
@@ -173,14 +175,14 @@ class ZU_API ZuQueryFile : public ZuObject {
   ZuStatus writePiece(FileReplacement& file, ZuString* piece) const;
   ZuStatus writeStatement(FileReplacement& file);
   ZuStatus writeSections(FileReplacement& file);
-  ZuStatus findSaveTarget(PathBuffer* target) const;
+  ZuStatus findSaveTarget(QueryPath* target) const;
 
   ZuFileByLine reader_;
   ZuString line_;  // whole, however long it is
   uint32_t lineOffset_ = 0;
 
-  PathBuffer path_;
-  PathBuffer writeFileName_;
+  QueryPath path_;
+  QueryPath writeFileName_;
   Content content_{};
   ArrayOf<SectionInfo, ZuSortedArray> sections_{Ownership::Owned};
   ZuTmpFile store_{kStoreCacheSize};

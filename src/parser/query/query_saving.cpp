@@ -69,30 +69,30 @@ ZuStatus ZuQueryFile::writeSections(FileReplacement& file) {
   return ZuStatus::Success;
 }
 
-ZuStatus ZuQueryFile::findSaveTarget(PathBuffer* target) const {
+ZuStatus ZuQueryFile::findSaveTarget(QueryPath* target) const {
   *target = writeFileName_.empty() ? path_ : writeFileName_;
   return target->empty() ? fail(Message::NoStream) : ZuStatus::Success;
 }
 
 ZuStatus ZuQueryFile::saveAndClose() {
-  PathBuffer target;
+  QueryPath target;
   ZU_TRY(findSaveTarget(&target));
   ZU_TRY(saveToFile(target.text()));
   return closeFile();
 }
 
 ZuStatus ZuQueryFile::saveAs(const char* path) {
-  const PathBuffer target(path);  // closing would empty a name that is our own
-  ZU_TRY(target.check());
+  QueryPath target;  // closing would empty a name that is our own
+  ZU_TRY(target.assign(path));
   ZU_TRY(saveToFile(target.text()));
   ZU_TRY(closeFile());
   return openFile(target.text());
 }
 
 ZuStatus ZuQueryFile::save() {
-  PathBuffer target;
+  QueryPath target;
   ZU_TRY(findSaveTarget(&target));
-  const PathBuffer writeFileName = writeFileName_;
+  const QueryPath writeFileName = writeFileName_;
   const ZuStatus status = saveAs(target.text());
   if (failed(status)) writeFileName_ = writeFileName;
   return status;

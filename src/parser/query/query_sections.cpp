@@ -29,7 +29,18 @@ SectionInfo* ZuQueryFile::getSectionInfo(std::string_view name) const {
 // Gives the entry of that name, which is new if there was none.
 ZuStatus ZuQueryFile::addSectionInfo(std::string_view name, SectionInfo** entry) {
   *entry = getSectionInfo(name);
-  if (*entry) return ZuStatus::Success;
+  return *entry ? ZuStatus::Success : appendSectionInfo(name, entry);
+}
+
+// Each header in the file has an entry of its own, so that a name that comes twice loses neither
+// section. The first such header takes the entry that was made for its name before the scan came
+// to it, so that the same section is found before and after the scan.
+ZuStatus ZuQueryFile::addFileSectionInfo(std::string_view name, SectionInfo** entry) {
+  *entry = getSectionInfo(name);
+  return *entry && (*entry)->fileOffset == 0 ? ZuStatus::Success : appendSectionInfo(name, entry);
+}
+
+ZuStatus ZuQueryFile::appendSectionInfo(std::string_view name, SectionInfo** entry) {
   auto added = std::make_unique<SectionInfo>();
   if (!added) return ZuStatus::Failure;
   ZU_TRY(added->name.initialize(name));
@@ -49,7 +60,7 @@ ZuStatus ZuQueryFile::indexNextSection(SectionInfo** entry) {
   do {
     ZU_TRY(readLine());
     if (const auto name = parseSectionHeader(line_)) {
-      ZU_TRY(addSectionInfo(*name, entry));
+      ZU_TRY(addFileSectionInfo(*name, entry));
       (*entry)->fileOffset = reader_.lineEndOffset();
       if (content_.firstSectionOffset == 0) content_.firstSectionOffset = lineOffset_;
     }
@@ -110,6 +121,7 @@ ZuStatus ZuQueryFile::getHugeSectionChunk(const char* name, uint8_t** buffer, ui
 
 ZuStatus ZuQueryFile::setHugeSectionChunk(const char* name, const void* data, uint32_t length) {
   ZU_TRY(checkSingleLine(name));
+  ZU_TRY(checkSectionText({static_cast<const char*>(data), length}));
   uint32_t offset = 0;
   ZU_TRY(store_.tmpFindSpace(length, &offset));
   ZU_TRY(store_.writeHuge(offset, data, length));

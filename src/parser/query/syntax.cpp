@@ -159,6 +159,17 @@ ZuStatus checkSingleLine(std::string_view text) {
   return fail(Message::UnwritableQueryText);
 }
 
+ZuStatus checkSectionText(std::string_view text) {
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    if (isSectionHeader(text.substr(start, end - start))) {
+      return fail(Message::UnwritableQueryText);
+    }
+    start = end + 1;
+  }
+  return ZuStatus::Success;
+}
+
 ZuStatus formatHeader(std::string_view databaseType, ScrambleMethod method, ZuString* out) {
   ZU_TRY(out->initialize("Z+U 7.0 for "));
   ZU_TRY(out->concat(databaseType));

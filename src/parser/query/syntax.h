@@ -38,6 +38,9 @@ ZuStatus joinStatement(ZuString* text);
 // Refuses a text that would not stay on its line.
 ZuStatus checkSingleLine(std::string_view text);
 
+// Refuses a section's text with a line that would be read back as the header of another section.
+ZuStatus checkSectionText(std::string_view text);
+
 // These set `out` to a piece of the file. They refuse what would be read back as something else.
 ZuStatus formatHeader(std::string_view databaseType, ScrambleMethod method, ZuString* out);
 ZuStatus formatUseLine(std::string_view databaseName, ZuString* out);

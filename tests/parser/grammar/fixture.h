@@ -60,14 +60,14 @@ class TestParser : public ZuParser {
     return tree ? outline(*tree) : kNoMatch;
   }
 
-  bool FailProc(TokenCode, const char* text, int16_t production, const char* name,
-                ZuStateTransition* transitions) override {
+  int FailProc(short, const char* text, short production, const char* name,
+               ZuStateTransition* transitions) override {
     EXPECT_EQ(name, nameOf(production));
     openProductions += (openProductions.empty() ? "" : " ") + nameOf(production);
     failedAt = text;
     const Texts tokens = tokensOf(transitions);
     expected = {tokens.begin(), tokens.end()};
-    return stopsReport;
+    return stopsReport ? 1 : 0;
   }
 
   bool stopsReport = false;

@@ -159,6 +159,32 @@ TEST(Parser, ReductProcSeesOnlyWhatStandsAndShapesTheTree) {
   EXPECT_EQ(parser.seen, (std::vector<int16_t>{kPair, kNoise, kGoal}));
 }
 
+TEST(Parser, ProceduresOverriddenAsDocumentedAreCalled) {
+  // Declared as a driver declares them from the documentation, which knows no TokenCode.
+  struct Driver : ZuParser {
+    Driver() : ZuParser(test::packedRules({"goal ::= pair", "pair ::= ( number )"}).c_str(), "") {}
+    ZuReduction* ReductProc(short production, ZuReduction* firstChild) {
+      reduced.push_back(production);
+      return ZuParser::ReductProc(production, firstChild);
+    }
+    int FailProc(short tokenType, const char* text, short production, const char* name,
+                 ZuStateTransition*) {
+      failures.push_back(std::to_string(tokenType) + text + ' ' + std::to_string(production) +
+                         name);
+      return 0;
+    }
+    std::vector<short> reduced;
+    Texts failures;
+  } parser;
+  ZuReduction* tree = nullptr;
+  ASSERT_OK(parser.parse("(1)", &tree, zuCPType::Locale));
+  const Tree owner(tree);
+  EXPECT_EQ(parser.reduced,
+            (std::vector<short>{kFirstProductionNumber + 1, kFirstProductionNumber}));
+  EXPECT_FAILS(parser.parse("(1", &tree, zuCPType::Locale));
+  EXPECT_EQ(parser.failures, (Texts{"1 1000goal", "1 1001pair"}));
+}
+
 TEST(Parser, ReductProcWithoutMemoryEndsTheParse) {
   struct Starved : TestParser {
     using TestParser::TestParser;
@@ -203,6 +229,22 @@ TEST(Reduction, NodesKnowTheirKindTheirTextTheirRootAndTheirNeighbours) {
   EXPECT_FALSE(added->terminal());
   added->setReductNumber(0);
   EXPECT_TRUE(added->terminal());
+}
+
+TEST(Reduction, DeletingAFirstChildLeavesTheNextInItsPlace) {
+  const Tree tree = TestParser(listRules()).treeOf("1, x");
+  ZuReduction* comma = tree->firstChild()->nextSibling();
+  ZuReduction* last = comma->nextSibling();
+  delete tree->firstChild();
+  EXPECT_EQ(tree->firstChild(), comma);
+  EXPECT_EQ(comma->previousSibling(), nullptr);
+
+  delete last->firstChild();
+  EXPECT_EQ(last->firstChild(), nullptr);
+  delete comma;
+  EXPECT_EQ(tree->firstChild(), last);
+  delete last;
+  EXPECT_EQ(tree->firstChild(), nullptr);
 }
 
 // On this stack, a few bytes of recursion for each node are too many.

@@ -1,5 +1,8 @@
 #include "parser/query/query_file.h"
 
+#include <filesystem>
+
+#include "foundation/core/scope_exit.h"
 #include "parser/query/parameter.h"
 #include "parser/query/query_fixture.h"
 
@@ -144,6 +147,23 @@ TEST_F(QueryFile, RefusesLineBreaksInWhatMustStayOnItsLine) {
   EXPECT_FALSE(query_.isModified());
 }
 
+TEST_F(QueryFile, RefusesASectionTextWithALineThatReadsAsAHeader) {
+  ASSERT_OK(query_.initialize("X", "s", 1));
+  for (const char* text : {"line one\n[note]\nline three", "[note]", "a\n[] \t\r\n"}) {
+    EXPECT_FAILS(setSection("A", text)) << text;
+  }
+  EXPECT_EQ(errors_.take(), std::vector(3, Message::UnwritableQueryText));
+  EXPECT_EQ(section("A"), "");
+
+  const std::string kept = "x[note]\n [note]\n[note\n[note]x";
+  ASSERT_OK(setSection("A", kept));
+  ASSERT_OK(query_.saveAs(path_.c_str()));
+  EXPECT_EQ(section("A"), kept + "\n\n");
+  bool exists = true;
+  ASSERT_OK(query_.doesSectionExist("note", &exists));
+  EXPECT_FALSE(exists);
+}
+
 TEST_F(QueryFile, KeepsADatabaseNameOnlyIfItsLineGivesItBack) {
   for (const char* name : {"a b", "'x;y'", ""}) {
     ASSERT_OK(query_.initialize("X", "s", 1));
@@ -154,6 +174,30 @@ TEST_F(QueryFile, KeepsADatabaseNameOnlyIfItsLineGivesItBack) {
   for (const char* name : {"a;b", "a ; b", "'abc"}) EXPECT_FAILS(query_.setDbName(name)) << name;
   EXPECT_EQ(errors_.take(), std::vector(3, Message::UnwritableQueryText));
   EXPECT_EQ(query_.dbName(), "");
+}
+
+TEST_F(QueryFile, KeepsAbsoluteNamesOfUpTo1024Bytes) {
+  constexpr size_t kLongest = 1024;
+  // Folders of at most 201 bytes, so that the name of the file within ends at byte 1024.
+  std::string folder;
+  for (size_t left = kLongest - directory_.path().size() - sizeof "/q.qry" + 1; left > 0;) {
+    const size_t length = left > 202 ? 200 : left - 1;
+    folder += '/' + std::string(length, 'f');
+    left -= length + 1;
+  }
+  const std::string name = directory_.write(folder.substr(1) + "/q.qry", "Z+U for X\ns;\n");
+  ASSERT_EQ(name.size(), kLongest);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(directory_.path() + folder);
+  const ScopeExit back([&] { std::filesystem::current_path(previous); });
+
+  ASSERT_OK(query_.openFile("q.qry"));
+  EXPECT_EQ(query_.path(), name);
+  ASSERT_OK(query_.setWriteFileName("q.qry"));
+  EXPECT_EQ(query_.writeFileName(), name);
+  EXPECT_FAILS(query_.setWriteFileName("q.qry1"));
+  EXPECT_THAT(errors_.take(), ElementsAre(Message::SystemError));
+  EXPECT_EQ(query_.writeFileName(), name);
 }
 
 }  // namespace

@@ -66,6 +66,37 @@ TEST_F(QuerySaving, AQuerySurvivesEditingSavingAndReopening) {
   }
 }
 
+TEST_F(QuerySaving, OfTwoSectionsWithOneNameTheFirstIsFoundAndBothAreKept) {
+  const struct {
+    std::string content;
+    const char* name;
+    std::string saved;  // with the first one edited
+  } cases[] = {
+      {"Z+U 7.0 for X\n\ns;\n\n[A]\nfirst\n\n[B]\n\n[A]\nsecond\n\n", "A",
+       "Z+U 7.0 for X\n\ns;\n\n[A]\nedited\n\n[B]\n\n[A]\nsecond\n\n"},
+      {"Z+U 2 for X\ns;\nfirst\n[DEFINITION]\nsecond\n", "DEFINITION",
+       "Z+U 7.0 for X\n\ns;\n\n[DEFINITION]\nedited\n\n[DEFINITION]\nsecond\n\n"},
+  };
+  for (const auto& [content, name, saved] : cases) {
+    for (const bool editedFirst : {false, true}) {
+      SCOPED_TRACE(content);
+      ASSERT_OK(open(content));
+      const std::string first = editedFirst ? "edited\n\n" : "first\n\n";
+      if (editedFirst) {
+        ASSERT_OK(setSection(name, "edited"));
+      }
+      EXPECT_EQ(section(name), first);
+      bool exists = true;
+      ASSERT_OK(query_.doesSectionExist("missing", &exists));
+      EXPECT_EQ(section(name), first);
+      ASSERT_OK(setSection(name, "edited"));
+      ASSERT_OK(query_.save());
+      EXPECT_EQ(readFile(path_), saved);
+      EXPECT_EQ(section(name), "edited\n\n");
+    }
+  }
+}
+
 TEST_F(QuerySaving, TakesThePlaceOfTheOpenFileAndTouchesNoOther) {
   for (const char* name : {"report.qry", "report.qr$"}) directory_.write(name, kSmallQuery);
   fs::create_hard_link(path_, directory_ / "link");
