@@ -46,6 +46,7 @@ TEST_F(MessageCatalogue, StaysOpenUntilItsLastUserFreesIt) {
   EXPECT_EQ(textOf(kOutOfMemory), "Out Of Memory");
   EXPECT_EQ(textOf(kOutOfMemory, 4), "Out");
   EXPECT_EQ(wideTextOf(kOutOfMemory, 4), u"Out");
+  EXPECT_EQ(wideTextOf(kOutOfMemory, 1), u"");
   EXPECT_EQ(wideTextOf(65000, 20), u"65000");
   ASSERT_OK(unload());
   EXPECT_EQ(textOf(kOutOfMemory), "30190");
