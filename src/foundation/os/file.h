@@ -62,7 +62,7 @@ ZU_API ZuStatus bosFileRead(int file, int64_t offset, void* buffer, size_t size,
 ZU_API ZuStatus bosFileWrite(int file, int64_t offset, const void* bytes, size_t size);
 
 // Writes the terminated text as UTF-8 (less than kPathSize bytes of it), or else its first `count`
-// bytes as they are.
+// bytes as they are. An empty text, as UTF-8, fails without a message.
 ZU_API ZuStatus bosFileWrite(int file, int64_t offset, const char16_t* text, size_t count,
                              bool asUtf8);
 
