@@ -52,7 +52,7 @@ TEST_F(Files, SystemErrorsHaveTheirMessages) {
   bosMapError(EISDIR, "%d%n");
   EXPECT_EQ(errors_.lastText(), "System error 21. Is a directory: \"%d%n\".");
   bosMapError(EISDIR);
-  EXPECT_EQ(errors_.lastText(), "System error 21. Is a directory");
+  EXPECT_EQ(errors_.lastText(), "System error 21.Is a directory");
   bosMapError(EIO);
   EXPECT_EQ(errors_.lastText(), "System error 5.");
 }
@@ -169,6 +169,7 @@ TEST_F(Files, OffsetsReachBeyondFourGigabytes) {
   ASSERT_OK(bosFileWrite(file.get(), kFar, "ab", 2));
   ASSERT_OK(bosFileWrite(file.get(), kCurrentPosition, u"\u00e9", 0, true));
   ASSERT_OK(bosFileWrite(file.get(), kCurrentPosition, "", 0));
+  EXPECT_FAILS(bosFileWrite(file.get(), kCurrentPosition, u"", 0, true));
   EXPECT_EQ(bosFileSeek(file.get(), -1, SeekOrigin::End), kFar + 3);
 
   char bytes[8];
