@@ -70,7 +70,7 @@ std::optional<IniEntry> KeyRules::entryOf(const IniLine& line) const {
   const size_t equals = line.content.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
   std::string_view key = line.content.substr(0, equals);
-  if (!keepsTrailingBlanks) key = key.substr(0, key.find_last_not_of(kBlanks) + 1);
+  key = key.substr(0, key.find_last_not_of(kBlanks) + 1);
   return IniEntry{key, skip(line.content.substr(equals), kBeforeValue)};
 }
 

@@ -4,7 +4,7 @@
 //
 //   [Section]
 //   ; a comment, as is a line that starts with #
-//   Key = value, to the end of the line
+//   Key = value, to the end of the line; the blanks and tabs around the key are not part of it
 
 #include <optional>
 #include <string_view>
@@ -32,7 +32,6 @@ struct IniEntry {
 // How the keys of a section are read and compared.
 struct KeyRules {
   KeyCase keyCase = KeyCase::Ignore;
-  bool keepsTrailingBlanks = false;  // whether blanks before the '=' belong to the key
   size_t longest = std::string_view::npos;
 
   bool matches(std::string_view key, std::string_view wanted) const;

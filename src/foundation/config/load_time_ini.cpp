@@ -24,7 +24,7 @@ constinit char KRELT_DebugFileName[kDebugFileNameSize] = {};
 
 namespace {
 
-constexpr KeyRules kRules{.keepsTrailingBlanks = true, .longest = 255};
+constexpr KeyRules kRules{.longest = 255};
 
 // Threads may still be reading while the process exits and the copies are released.
 constinit ZuCriticalSection CopiesLock;

@@ -3,8 +3,8 @@
 // Copies of odbc.ini and odbcinst.ini that are made when the library is loaded and never
 // refreshed. They serve the settings that are needed before the task's cache may be used.
 //
-// They are read as profile.h says, except that sections cannot be listed, a cut value gives the
-// length stored, and blanks before an '=' belong to the key.
+// They are read as profile.h says, except that sections cannot be listed and a cut value gives the
+// length stored.
 
 #include <cstddef>
 #include <cstdint>

@@ -24,14 +24,14 @@ TEST_F(LoadTimeIni, ReadsTheFilesAsTheyWereAtLoad) {
   EXPECT_EQ(ucnvGetProfileInt("s", "signed", 7), -42);
   EXPECT_EQ(ucnvGetProfileInt("S", "Text", 7), 0);
   EXPECT_EQ(ucnvGetProfileInt("S", "Big", 7), 7);
-  EXPECT_EQ(ucnvGetProfileInt("S", "Spaced", 7), 7);
+  EXPECT_EQ(ucnvGetProfileInt("S", "Spaced", 7), 1);
   EXPECT_EQ(ucnvGetProfileIntInst("S", "Signed", 7), 7);
 
   char value[64];
   EXPECT_EQ(ucnvGetProfileString("S", "Host", "", value, 4), 3U);
   EXPECT_STREQ(value, "[::");
   EXPECT_EQ(std::string(value, ucnvGetProfileString("S", nullptr, "", value, sizeof value)),
-            "Host\0Signed\0Text\0Spaced \0Big\0\0"s);
+            "Host\0Signed\0Text\0Spaced\0Big\0\0"s);
 }
 
 TEST_F(LoadTimeIni, TriesTheOtherVariableAndThenTheHome) {
@@ -67,6 +67,8 @@ TEST_F(AppCodePage, FilesDecideFromTheDataSourceDownToOdbcinst) {
       {"[d]\nIANAAppCodePage=-1\nAppCodePage=1252\n[ODBC]\nIANAAppCodePage=6", "", 2252},
       {"[d]\nAppCodePage=99999\n[ODBC]\nAppCodePage=1250", "[ODBC]\nIANAAppCodePage=7", 2250},
       {"[d]\nAppCodePage=-1", "[ODBC]\nIANAAppCodePage=106", 106},
+      {"[d]\n IANAAppCodePage = 106\n\tAppCodePage\t=1252", "", 106},  // as odbcinst writes it
+      {"[d]\nAppCodePage\t= 1250", "", 2250},
       {"[other]\nIANAAppCodePage=5", "[d]\nIANAAppCodePage=5", 4},
   };
   for (const auto& [sources, drivers, codePage] : cases) {
