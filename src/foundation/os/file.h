@@ -49,7 +49,8 @@ inline constexpr bool kIsFlagSet<OpenFlag> = true;
 enum class SeekOrigin : uint16_t { Start = 0, Current = 1, End = 2 };
 
 // With Temporary, InHome or LogicalName, `name` is a buffer of kPathSize bytes that receives the
-// path. A failure stores kNoFile.
+// path. A logical ODBC name that is only read stands for the system's file where the user has none.
+// A failure stores kNoFile.
 ZU_API ZuStatus bosFileOpen(char* name, OpenFlag flags, int* file);
 ZU_API ZuStatus bosFileOpen(const char16_t* name, OpenFlag flags, int* file);
 

@@ -4,6 +4,7 @@
 
 #include "foundation/config/load_time_ini.h"
 #include "ini_fixture.h"
+#include "support/code_pages.h"
 
 namespace zu {
 namespace {
@@ -42,6 +43,20 @@ TEST_F(LoadTimeIni, TriesTheOtherVariableAndThenTheHome) {
   const IniInitialize copies;
   EXPECT_EQ(ucnvGetProfileInt("S", "K", 0), 1);
   EXPECT_EQ(ucnvGetProfileIntInst("S", "K", 0), 3);
+}
+
+TEST_F(LoadTimeIni, SectionsThatTheUsersFilesLackComeFromTheSystems) {
+  test::writeFile(file, "[S]\nK=1\n");
+  home.write("etc/odbc.ini", "[s]\nK=2\nL=2\n[T]\nK=3\n[d]\nIANAAppCodePage = 2252\n");
+  home.write("etc/odbcinst.ini", "[ODBC]\nIANAAppCodePage=106\n");
+  const IniInitialize copies;
+  EXPECT_EQ(ucnvGetProfileInt("S", "K", 0), 1);
+  EXPECT_EQ(ucnvGetProfileInt("S", "L", 0), 0);
+  EXPECT_EQ(ucnvGetProfileInt("T", "K", 0), 3);
+  EXPECT_EQ(ucnvGetProfileIntInst("ODBC", "IANAAppCodePage", 0), 106);
+  EXPECT_EQ(ucnvGetAppCodePageFromDSN("d"), test::kWindows1252);
+  EXPECT_EQ(toNumber(ucnvGetAppCodePageFromDSN("S")), 106);
+  EXPECT_EQ(KRELT_UCNV_INI_BufSize, 9U);
 }
 
 TEST_F(LoadTimeIni, UselessFilesGiveTheDefault) {

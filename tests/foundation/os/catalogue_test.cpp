@@ -66,7 +66,12 @@ TEST_F(MessageCatalogue, InstallDirectoryComesFromTheEnvironmentOrTheIniFiles) {
   const TempDirectory folder;
   const ScopedVariable unset("NK_INSTALLDIR", {});
   const ScopedVariable none("ODBCINI", folder.write("none", ""));
+  const ScopedVariable noDrivers("ODBCINST", folder / "missing");
+  const ScopedVariable noSystem("ODBCSYSINI", folder / "missing");
+  EXPECT_FAILS(bosSetInstallDir(nullptr));
+  folder.write("etc/odbcinst.ini", "[ODBC]\nInstallDir=/ODBCSYSINI\n");
   const std::pair<const char*, std::string> sources[] = {
+      {"ODBCSYSINI", folder / "etc"},
       {"ODBCINST", folder.write("odbcinst", "[ODBC]\nInstallDir=/ODBCINST/\n")},
       {"ODBCINI", folder.write("odbc", "[ODBC]\nInstallDir=/ODBCINI\n")},
       {"NK_INSTALLDIR", "/NK_INSTALLDIR"}};

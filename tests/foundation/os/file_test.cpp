@@ -16,11 +16,11 @@ namespace {
 using Files = InFolder;
 using enum OpenFlag;
 
-std::string resolved(const std::string& logicalName) {
+std::string resolved(const std::string& logicalName, OpenFlag mode = ReadOnly) {
   std::string name = logicalName;
   name.resize(kPathSize);
   int file = -1;
-  const ZuStatus status = bosFileOpen(name.data(), LogicalName | ResolveOnly, &file);
+  const ZuStatus status = bosFileOpen(name.data(), mode | LogicalName | ResolveOnly, &file);
   EXPECT_EQ(file, kNoFile);
   return failed(status) ? "failure" : name.c_str();
 }
@@ -88,16 +88,25 @@ TEST_F(Files, FlagsChooseHowAFileIsOpened) {
 TEST_F(Files, LogicalNamesFollowTheEnvironment) {
   const ScopedVariable home("HOME", folder_.path());
   const ScopedVariable unset[] = {{"ODBCINI", {}}, {"ODBC_INI", {}}, {"ODBCINST", {}}};
+  const ScopedVariable system("ODBCSYSINI", folder_ / "etc");
   const std::string other = folder_.write("other", "");
 
   EXPECT_EQ(resolved(".odbc.ini"), "failure");
   EXPECT_THAT(errors_.take(), ElementsAre(Message::FileNotFound));
+  const std::string systems = folder_.write("etc/odbc.ini", "");
+  EXPECT_EQ(resolved(".odbc.ini"), systems);
+  EXPECT_EQ(resolved("odbcinst.ini"), "failure");
+  for (const OpenFlag writing : {CreateIfMissing, ReadWrite, Create}) {
+    EXPECT_EQ(resolved("ODBC.INI", writing), "failure");
+  }
+  errors_.take();
   const std::string atHome = folder_.write(".odbc.ini", "");
   EXPECT_EQ(resolved(".odbc.ini"), atHome);
   const ScopedVariable second("ODBC_INI", other);
   EXPECT_EQ(resolved("oDbC.iNi"), other);
   const ScopedVariable first("ODBCINI", folder_ / "missing");
-  EXPECT_EQ(resolved(".odbc.ini"), "failure");
+  EXPECT_EQ(resolved(".odbc.ini"), systems);
+  EXPECT_EQ(resolved(".odbc.ini", ReadWrite), "failure");
   const ScopedVariable installer("ODBCINSTINI", other);
   EXPECT_EQ(resolved("ODBCINST.INI"), other);
 
