@@ -14,8 +14,9 @@ namespace {
 
 constexpr size_t kByteValues = 256;
 
-// How decoding the first character ends. Left to itself, ICU would hide the error by substituting.
-UErrorCode decodeStrictly(UConverter* converter, std::string_view bytes) {
+// How decoding the first character ends, and where. Left to itself, ICU would hide the error by
+// substituting.
+UErrorCode decodeStrictly(UConverter* converter, std::string_view bytes, size_t* used = nullptr) {
   UConverterToUCallback action = nullptr;
   const void* context = nullptr;
   UErrorCode setting = U_ZERO_ERROR;
@@ -25,6 +26,7 @@ UErrorCode decodeStrictly(UConverter* converter, std::string_view bytes) {
   UErrorCode code = U_ZERO_ERROR;
   const char* next = bytes.data();
   ucnv_getNextUChar(converter, &next, next + bytes.size(), &code);
+  if (used) *used = static_cast<size_t>(next - bytes.data());
 
   ucnv_resetToUnicode(converter);
   ucnv_setToUCallBack(converter, action, context, nullptr, nullptr, &setting);
@@ -97,29 +99,33 @@ ZuStatus getCounts(const ZuPCU8Cache* cache, CodePage codePage, const char* text
   return ZuStatus::Success;
 }
 
+// A trail byte can be a lead byte too, so only a walk from the start tells where the last
+// character begins.
 ZuStatus getCountOfBytes(const ZuPCU8Cache* cache, CodePage codePage, const char* text,
                          uint32_t length, uint32_t* bytes) {
-  *bytes = length;
-  if (length == 0) return ZuStatus::Success;
-  const uint8_t* map = cache->getHandleForKey(codePage);
-  if (map && isLeadByte(map, text[length - 1])) --*bytes;
-  return successIf(map);
+  uint32_t characters = 0;
+  return getCounts(cache, codePage, text, length, bytes, &characters);
 }
 
+// The map knows only characters of two bytes: the converter tells how long each one that starts
+// with a lead byte really is.
 ZuStatus getCountOfBytes(const ZuPCU8Cache* cache, UConverter* converter, CodePage codePage,
                          const char* text, uint32_t length, uint32_t* bytes) {
   *bytes = length;
   const uint32_t longest = maxCharSize(converter);
   if (length == 0 || longest == 1) return ZuStatus::Success;
-  ZU_TRY(getCountOfBytes(cache, codePage, text, length, bytes));
-  if (*bytes < length) return ZuStatus::Success;
-
+  if (longest == 2) return getCountOfBytes(cache, codePage, text, length, bytes);
   const uint8_t* map = cache->getHandleForKey(codePage);
-  for (uint32_t tail = 2; tail < longest && tail <= length; ++tail) {
-    const char* start = text + length - tail;
-    if (!isLeadByte(map, *start)) continue;
-    if (U_FAILURE(decodeStrictly(converter, {start, tail}))) *bytes = length - tail;
-    break;
+  if (!map) return ZuStatus::Failure;
+
+  for (uint32_t start = 0; start < length;) {
+    size_t used = 1;
+    if (isLeadByte(map, text[start]) && decodeStrictly(converter, {text + start, length - start},
+                                                       &used) == U_TRUNCATED_CHAR_FOUND) {
+      *bytes = start;
+      break;
+    }
+    start += static_cast<uint32_t>(std::max<size_t>(used, 1));
   }
   return ZuStatus::Success;
 }

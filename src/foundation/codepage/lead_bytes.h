@@ -41,8 +41,8 @@ ZU_API ZuStatus getCountOfChars(const ZuPCU8Cache* cache, CodePage codePage, con
 ZU_API ZuStatus getCounts(const ZuPCU8Cache* cache, CodePage codePage, const char* text,
                           uint32_t length, uint32_t* bytes, uint32_t* characters);
 
-// The length without a last byte that could be a lead byte. With a converter, a longer character
-// that is cut off is left out too. Both look only at the end of the text.
+// The length without a last character that is cut off, found by stepping from the start of the
+// text. With a converter, characters of more than two bytes are stepped over whole.
 ZU_API ZuStatus getCountOfBytes(const ZuPCU8Cache* cache, CodePage codePage, const char* text,
                                 uint32_t length, uint32_t* bytes);
 ZU_API ZuStatus getCountOfBytes(const ZuPCU8Cache* cache, UConverter* converter, CodePage codePage,

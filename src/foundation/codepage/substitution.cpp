@@ -22,4 +22,13 @@ UErrorCode watchSubstitutions(UConverter* converter, ICUSubstitutionErrorInfo* r
   return code;
 }
 
+bool* substitutionMarkOf(const UConverter* converter) {
+  if (!converter) return nullptr;
+  UConverterFromUCallback action = nullptr;
+  const void* context = nullptr;
+  ucnv_getFromUCallBack(converter, &action, &context);
+  if (action != handleCharacterSubstitution) return nullptr;
+  return &static_cast<ICUSubstitutionErrorInfo*>(const_cast<void*>(context))->substituted;
+}
+
 }  // namespace zu

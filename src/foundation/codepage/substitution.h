@@ -33,4 +33,7 @@ ZU_API void handleCharacterSubstitution(const void* context, UConverterFromUnico
 // converter has been closed, because closing calls back too.
 ZU_API UErrorCode watchSubstitutions(UConverter* converter, ICUSubstitutionErrorInfo* record);
 
+// The flag of the record that watches the converter, or null when none does.
+bool* substitutionMarkOf(const UConverter* converter);
+
 }  // namespace zu

@@ -6,6 +6,7 @@
 
 #include "foundation/codepage/icu_converter.h"
 #include "foundation/codepage/shift_state.h"
+#include "foundation/codepage/substitution.h"
 #include "foundation/core/byte_order.h"
 #include "foundation/core/memory.h"
 
@@ -95,6 +96,26 @@ Transcoded convert(Route route, std::string_view source, std::span<char> target,
   return {code, target.size() - room.size(), source.size()};
 }
 
+// A substitution is marked only where the character is in the output, so what a pass beyond the
+// cut marks is taken back.
+class SubstitutionMark {
+ public:
+  explicit SubstitutionMark(const UConverter* to)
+      : flag_(substitutionMarkOf(to)), kept_(flag_ && *flag_) {}
+
+  void keep() {
+    if (flag_) kept_ = *flag_;
+  }
+
+  void restore() const {
+    if (flag_) *flag_ = kept_;
+  }
+
+ private:
+  bool* flag_;
+  bool kept_;
+};
+
 // What a converter has taken in, but not yet put out.
 size_t pending(decltype(ucnv_toUCountPending) count, const UConverter* converter) {
   UErrorCode code = U_ZERO_ERROR;
@@ -130,15 +151,19 @@ Transcoded convertInSteps(Route route, std::string_view source, std::span<char> 
 }
 
 // The last character boundary before the conversion stops.
-Transcoded findCut(Route route, std::string_view source, std::span<char> target, UErrorCode stop) {
+Transcoded findCut(Route route, std::string_view source, std::span<char> target, UErrorCode stop,
+                   SubstitutionMark& mark) {
   Transcoded cut;
   const auto noteBoundary = [&](const Transcoded& done) {
     if (pending(ucnv_fromUCountPending, route.to) > 0) return;
     cut.written = done.written;
     cut.consumed =
         done.consumed - std::min(done.consumed, pending(ucnv_toUCountPending, route.from));
+    mark.keep();
   };
+  mark.restore();
   cut.code = convertInSteps(route, source, target, stop, true, noteBoundary).code;
+  mark.restore();
   return cut;
 }
 
@@ -150,12 +175,12 @@ IcuConverter cloneOf(const UConverter* converter, UErrorCode& code) {
 // converters themselves follow only as far as the cut. They take the same steps, because the size
 // of the output can depend on how far an encoder sees ahead.
 Transcoded cutKeepingState(Route route, std::string_view source, std::span<char> target,
-                           UErrorCode stop) {
+                           UErrorCode stop, SubstitutionMark& mark) {
   UErrorCode code = U_ZERO_ERROR;
   const IcuConverter from = cloneOf(route.from, code);
   const IcuConverter to = cloneOf(route.to, code);
-  Transcoded cut =
-      U_SUCCESS(code) ? findCut({from.get(), to.get()}, source, target, stop) : Transcoded{code};
+  Transcoded cut = U_SUCCESS(code) ? findCut({from.get(), to.get()}, source, target, stop, mark)
+                                   : Transcoded{code};
   const bool isComplete = U_SUCCESS(cut.code);
   const std::string_view head = source.substr(0, cut.consumed);
   cut.written =
@@ -170,16 +195,17 @@ Transcoded cutKeepingState(Route route, std::string_view source, std::span<char>
 Transcoded transcodeWithIcu(Route route, std::string_view source, std::span<char> target) {
   const bool fromResumes = resumeShiftState(route.from, source);
   const bool toResumes = resumeShiftState(route.to, source);
-  if (fromResumes || toResumes) return cutKeepingState(route, source, target, kFull);
+  SubstitutionMark mark(route.to);
+  if (fromResumes || toResumes) return cutKeepingState(route, source, target, kFull, mark);
 
   const Transcoded whole = convert(route, source, target, true);
   if (U_SUCCESS(whole.code)) return whole;
 
   resetConverters(route);
   if ((route.from && hasShiftState(route.from)) || (route.to && hasShiftState(route.to))) {
-    return cutKeepingState(route, source, target, whole.code);
+    return cutKeepingState(route, source, target, whole.code, mark);
   }
-  const Transcoded cut = findCut(route, source, target, whole.code);
+  const Transcoded cut = findCut(route, source, target, whole.code, mark);
   resetConverters(route);
   return cut;
 }
@@ -216,6 +242,7 @@ UErrorCode measureOutput(Route route, std::string_view source, uint64_t& size) {
   constexpr size_t kScratchSize = 1024;
   std::array<char, kScratchSize> scratch;
   size = 0;
+  const SubstitutionMark mark(route.to);
   resetConverters(route);
   const UErrorCode code =
       pump(route.from, source, true, [&](std::u16string_view units, bool isLast) {
@@ -227,6 +254,7 @@ UErrorCode measureOutput(Route route, std::string_view source, uint64_t& size) {
         }
       });
   resetConverters(route);
+  mark.restore();
   memWipe(scratch.data(), scratch.size());
   return code;
 }

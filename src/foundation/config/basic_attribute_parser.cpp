@@ -49,7 +49,7 @@ ZuError& extend(ZuError& posted, Message detail) {
 template <typename Unit>
 BasicValueParser<Unit>::BasicValueParser(const SubString* text, Unit separator,
                                          const Unit* contextName, bool duplicatesAllowed)
-    : scanner_(text),
+    : scanner_(text ? *text : SubString()),
       separator_(separator),
       contextName_(contextName),
       duplicatesAllowed_(duplicatesAllowed) {

@@ -33,8 +33,8 @@ class ZU_API BasicValueParser : public ZuObject {
   using View = std::basic_string_view<Unit>;
   using SubString = SubStringOf<Unit>;
 
-  // The text, and the name by which syntax errors call it (or null), must outlive the parser. Where
-  // duplicates are allowed, a repeated key keeps its first value.
+  // The text, and the name by which syntax errors call it (or null), must outlive the parser. A
+  // null text is an empty one. Where duplicates are allowed, a repeated key keeps its first value.
   BasicValueParser(const SubString* text, Unit separator, const Unit* contextName,
                    bool duplicatesAllowed);
   BasicValueParser(const BasicValueParser&) = delete;

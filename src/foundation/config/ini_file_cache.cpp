@@ -62,7 +62,20 @@ ZuStatus ZuIniFileCache::bosZuIniOpen(const char* name, OpenFlag mode) {
   const LockGuard guard(semaphore_);
   path_ = {};
   content_ = {};
-  return load(orEmpty(name), mode | OpenFlag::LogicalName);
+  systemFile_.reset();
+  const OdbcFile* odbc = odbcFileCalled(orEmpty(name));
+  isOpenedByOdbcName_ = odbc != nullptr;
+  ZU_TRY(load(orEmpty(name), mode | OpenFlag::LogicalName));
+  if (odbc) attachSystemFileOf(*odbc);
+  return ZuStatus::Success;
+}
+
+// The system's file is read on first use, and so is found even if it is made later.
+void ZuIniFileCache::attachSystemFileOf(const OdbcFile& odbc) {
+  const PathBuffer systemPath = odbc.systemPath();
+  if (!systemPath.fits() || systemPath.view() == path_.view()) return;
+  systemFile_ = std::make_unique<ZuIniFileCache>();
+  if (systemFile_) systemFile_->path_ = systemPath;
 }
 
 // Opened for reading only: a write opens the file for itself.
@@ -116,11 +129,23 @@ size_t ZuIniFileCache::bosGetProfileString(const char* section, const char* key,
   debugAccess(DebugArea::IniRead, "GetProfileString", section, key);
   if (!buffer) return 0;
   const LockGuard guard(semaphore_);
-  if (failed(refresh())) return zustrlcpy(buffer, fallback, size);
+  const bool isReadable = succeeded(refresh());
+  if (!section && systemFile_) {
+    const std::string_view text = content_.text();
+    return systemFile_->listSectionsBeyond(isReadable ? &text : nullptr, fallback, buffer, size);
+  }
+  const auto found = isReadable && section ? findSection(content_.text(), section) : std::nullopt;
+  if (!found && section && systemFile_) {
+    const OpenAttempt attempt;  // the user's file decides whether a read is worth a warning
+    const size_t length =
+        systemFile_->bosGetProfileString(section, key, fallback, buffer, size, keyCase);
+    attempt.withdrawError();
+    return length;
+  }
+  if (!isReadable) return zustrlcpy(buffer, fallback, size);
   if (!section) return listSections(content_.text(), buffer, size);
 
   const KeyRules rules{keyCase};
-  const auto found = findSection(content_.text(), section);
   if (found && !key) return listKeys(*found, rules, buffer, size);
   const auto entry = found ? found->find(key, rules) : std::nullopt;
   if (!entry) return zustrlcpy(buffer, fallback, size);
@@ -188,6 +213,16 @@ int64_t ZuIniFileCache::decrementUseCount() {
 bool ZuIniFileCache::hasPath(std::string_view path) {
   const LockGuard guard(semaphore_);
   return path_.view() == path;
+}
+
+size_t ZuIniFileCache::listSectionsBeyond(const std::string_view* listed, const char* fallback,
+                                          char* buffer, size_t size) {
+  const OpenAttempt attempt;
+  const LockGuard guard(semaphore_);
+  const bool isReadable = succeeded(refresh());
+  attempt.withdrawError();
+  if (!isReadable && !listed) return zustrlcpy(buffer, fallback, size);
+  return listSections({listed ? *listed : "", isReadable ? content_.text() : ""}, buffer, size);
 }
 
 PathBuffer ZuIniFileCache::path() {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "foundation/config/ini_content.h"
@@ -13,6 +14,8 @@
 #include "foundation/os/path_buffer.h"
 
 namespace zu {
+
+struct OdbcFile;
 
 // The text of one initialisation file, read again whenever the file has changed. Any number of
 // threads may share it. The results of reads and writes are those that profile.h describes.
@@ -54,17 +57,29 @@ class ZU_API ZuIniFileCache : public ZuObject {
 
   bool hasPath(std::string_view path);
 
+  // Opened by a logical ODBC name, a read of a section that this file lacks goes on in the system's
+  // file, and a list of sections adds those of the system's that this one lacks. Writes stay here.
+  bool isOpenedByOdbcName() const { return isOpenedByOdbcName_; }
+
  private:
   // The caller holds the semaphore.
   ZuStatus load(const char* name, OpenFlag flags);
   ZuStatus refresh();
+  void attachSystemFileOf(const OdbcFile& odbc);
 
   PathBuffer path();
+
+  // The sections of another text, null when that could not be read, and then those of this file
+  // that it lacks. The default when neither can be read.
+  size_t listSectionsBeyond(const std::string_view* listed, const char* fallback, char* buffer,
+                            size_t size);
 
   ZuSemaphore semaphore_;
   PathBuffer path_;
   IniContent content_;
   int64_t useCount_ = 1;
+  bool isOpenedByOdbcName_ = false;
+  std::unique_ptr<ZuIniFileCache> systemFile_;  // read through the path alone
 };
 
 }  // namespace zu

@@ -5,6 +5,7 @@
 
 #include "foundation/core/critical_section.h"
 #include "foundation/core/task_data.h"
+#include "foundation/os/odbc_files.h"
 #include "foundation/text/copy_cut.h"
 
 namespace zu {
@@ -25,13 +26,15 @@ ZuIniFileCache* ZuIniFileCacheList::open(const char* name, OpenFlag mode, bool) 
   char path[kPathSize];
   int noFile = kNoFile;
   if (failed(PathBuffer(orEmpty(name)).copyTo(path)) ||
-      failed(bosFileOpen(path, OpenFlag::LogicalName | OpenFlag::ResolveOnly, &noFile))) {
+      failed(bosFileOpen(path, mode | OpenFlag::LogicalName | OpenFlag::ResolveOnly, &noFile))) {
     return nullptr;
   }
 
+  // Only under its logical name is an ODBC file read together with the system's.
+  const bool isOdbcName = odbcFileCalled(orEmpty(name)) != nullptr;
   const LockGuard guard(semaphore_);
   for (ZuIniFileCache* cache : caches_) {
-    if (!cache->hasPath(path)) continue;
+    if (!cache->hasPath(path) || cache->isOpenedByOdbcName() != isOdbcName) continue;
     cache->incrementUseCount();
     // The file may have been deleted since it was cached.
     if (has(mode, OpenFlag::CreateIfMissing) && failed(cache->proFileSync())) {

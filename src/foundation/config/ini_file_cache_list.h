@@ -8,8 +8,8 @@
 
 namespace zu {
 
-// The open initialisation files, one cache for each path. It owns them. Its semaphore is taken
-// before that of a cache.
+// The open initialisation files, one cache for each path, and another for an ODBC file that is
+// opened by its logical name. It owns them. Its semaphore is taken before that of a cache.
 class ZU_API ZuIniFileCacheList : public ZuObject {
  public:
   // The task's list, which lasts from its first use until rpxPerTaskTerm. Null without memory.

@@ -70,7 +70,7 @@ std::optional<IniEntry> KeyRules::entryOf(const IniLine& line) const {
   const size_t equals = line.content.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
   std::string_view key = line.content.substr(0, equals);
-  if (!keepsTrailingBlanks) key = key.substr(0, key.find_last_not_of(kBlanks) + 1);
+  key = key.substr(0, key.find_last_not_of(kBlanks) + 1);
   return IniEntry{key, skip(line.content.substr(equals), kBeforeValue)};
 }
 
@@ -101,8 +101,21 @@ std::optional<IniSection> findSection(std::string_view text, std::string_view na
 }
 
 size_t listSections(std::string_view text, char* buffer, size_t size) {
+  return listSections({text}, buffer, size);
+}
+
+size_t listSections(std::initializer_list<std::string_view> texts, char* buffer, size_t size) {
   NameList names(buffer, size);
-  while (const auto section = takeSection(text)) names.add(section->name);
+  for (const std::string_view* text = texts.begin(); text != texts.end(); ++text) {
+    const auto isHidden = [&](std::string_view name) {
+      return std::any_of(texts.begin(), text, [name](std::string_view earlier) {
+        return findSection(earlier, name).has_value();
+      });
+    };
+    for (std::string_view rest = *text; const auto section = takeSection(rest);) {
+      if (!isHidden(section->name)) names.add(section->name);
+    }
+  }
   return names.finish();
 }
 

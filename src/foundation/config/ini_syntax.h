@@ -4,8 +4,9 @@
 //
 //   [Section]
 //   ; a comment, as is a line that starts with #
-//   Key = value, to the end of the line
+//   Key = value, to the end of the line; the blanks and tabs around the key are not part of it
 
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -32,7 +33,6 @@ struct IniEntry {
 // How the keys of a section are read and compared.
 struct KeyRules {
   KeyCase keyCase = KeyCase::Ignore;
-  bool keepsTrailingBlanks = false;  // whether blanks before the '=' belong to the key
   size_t longest = std::string_view::npos;
 
   bool matches(std::string_view key, std::string_view wanted) const;
@@ -58,6 +58,8 @@ std::optional<IniSection> findSection(std::string_view text, std::string_view na
 // Fill a buffer with terminated names and one more terminator, and count all of those. The name
 // that no longer fits is cut.
 size_t listSections(std::string_view text, char* buffer, size_t size);
+// Of several texts, where a section of an earlier one hides those of the same name in later ones.
+size_t listSections(std::initializer_list<std::string_view> texts, char* buffer, size_t size);
 size_t listKeys(const IniSection& section, const KeyRules& rules, char* buffer, size_t size);
 
 // The searches for callers that walk a text themselves. A section is wanted with its brackets, and

@@ -24,15 +24,36 @@ constinit char KRELT_DebugFileName[kDebugFileNameSize] = {};
 
 namespace {
 
-constexpr KeyRules kRules{.keepsTrailingBlanks = true, .longest = 255};
+constexpr KeyRules kRules{.longest = 255};
 
 // Threads may still be reading while the process exits and the copies are released.
 constinit ZuCriticalSection CopiesLock;
 
+// The copies of the system's files, which only the reads below see.
+constinit char* SystemIniText = nullptr;
+constinit uint32_t SystemIniTextSize = 0;
+constinit char* SystemInstText = nullptr;
+constinit uint32_t SystemInstTextSize = 0;
+
+std::string_view viewOf(const char* text, size_t size) {
+  return {text, text ? strnlen(text, size) : 0};
+}
+
+struct CopyText {
+  char*& text;
+  uint32_t& size;
+
+  void publish(IniContent* content) const {
+    text = content ? content->data() : nullptr;
+    size = text ? static_cast<uint32_t>(content->text().size() + 1) : 0;
+  }
+};
+
+// A section is read from the user's file if it is there, and else from the system's.
 struct Copy {
   const OdbcFile& source;
-  char*& text;
-  uint32_t& textSize;
+  CopyText user;
+  CopyText system;
 
   PathBuffer path() const {
     if (const char* named = source.pathFromEnvironment()) return PathBuffer(named);
@@ -41,21 +62,31 @@ struct Copy {
   }
 
   // Past bosFileOpen, which would post its failure and could wait for ever on a pipe.
-  void load(IniContent& content) const {
-    const FileDescriptor file(systemOpen(path(), O_RDONLY | O_NONBLOCK));
+  static void load(const PathBuffer& path, IniContent& content) {
+    const FileDescriptor file(systemOpen(path, O_RDONLY | O_NONBLOCK));
     if (file.isOpen()) content.readBetweenWrites(file.get());
   }
 
-  void publish(IniContent* content) const {
+  void load(IniContent& users, IniContent& systems) const {
+    const PathBuffer usersPath = path();
+    const PathBuffer systemPath = source.systemPath();
+    load(usersPath, users);
+    if (systemPath.view() != usersPath.view()) load(systemPath, systems);
+  }
+
+  void publish(IniContent* users, IniContent* systems) const {
     const LockGuard guard(CopiesLock);
-    text = content ? content->data() : nullptr;
-    textSize = text ? static_cast<uint32_t>(content->text().size() + 1) : 0;
+    user.publish(users);
+    system.publish(systems);
   }
 
   size_t readString(const char* section, const char* key, const char* fallback, char* buffer,
                     size_t size) const {
     const LockGuard guard(CopiesLock);
-    return ucnvNWGetProfileString(text, textSize, section, key, fallback, buffer, size);
+    const bool isUsers =
+        !section || !system.text || findSection(viewOf(user.text, user.size), section).has_value();
+    const CopyText& chosen = isUsers ? user : system;
+    return ucnvNWGetProfileString(chosen.text, chosen.size, section, key, fallback, buffer, size);
   }
 
   // A number that is out of range gives the default.
@@ -71,27 +102,26 @@ struct Copy {
   }
 };
 
-constexpr Copy kOdbc{kOdbcIniFile, KRELT_UCNV_INI_Buf, KRELT_UCNV_INI_BufSize};
-constexpr Copy kOdbcinst{kOdbcinstFile, KRELT_UCNV_INST_Buf, KRELT_UCNV_INST_BufSize};
-
-std::string_view viewOf(const char* text, size_t size) {
-  return {text, text ? strnlen(text, size) : 0};
-}
+constexpr Copy kOdbc{
+    kOdbcIniFile, {KRELT_UCNV_INI_Buf, KRELT_UCNV_INI_BufSize}, {SystemIniText, SystemIniTextSize}};
+constexpr Copy kOdbcinst{kOdbcinstFile,
+                         {KRELT_UCNV_INST_Buf, KRELT_UCNV_INST_BufSize},
+                         {SystemInstText, SystemInstTextSize}};
 
 const IniInitialize init;
 
 }  // namespace
 
 IniInitialize::IniInitialize() {
-  kOdbc.load(odbc_);
-  kOdbcinst.load(odbcinst_);
-  kOdbc.publish(&odbc_);
-  kOdbcinst.publish(&odbcinst_);
+  kOdbc.load(odbc_, systemOdbc_);
+  kOdbcinst.load(odbcinst_, systemOdbcinst_);
+  kOdbc.publish(&odbc_, &systemOdbc_);
+  kOdbcinst.publish(&odbcinst_, &systemOdbcinst_);
 }
 
 IniInitialize::~IniInitialize() {
-  kOdbc.publish(nullptr);
-  kOdbcinst.publish(nullptr);
+  kOdbc.publish(nullptr, nullptr);
+  kOdbcinst.publish(nullptr, nullptr);
 }
 
 size_t ucnvGetProfileString(const char* section, const char* key, const char* fallback,

@@ -3,8 +3,9 @@
 // Copies of odbc.ini and odbcinst.ini that are made when the library is loaded and never
 // refreshed. They serve the settings that are needed before the task's cache may be used.
 //
-// They are read as profile.h says, except that sections cannot be listed, a cut value gives the
-// length stored, and blanks before an '=' belong to the key.
+// They are read as profile.h says, except that sections cannot be listed and a cut value gives the
+// length stored. Beside each user's file, the system's is copied too: a section that the user's
+// file lacks is read from there.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,7 @@
 
 namespace zu {
 
-// The terminated texts, or null, and their sizes with the terminator.
+// The terminated texts of the user's files, or null, and their sizes with the terminator.
 extern ZU_API char* KRELT_UCNV_INI_Buf;
 extern ZU_API uint32_t KRELT_UCNV_INI_BufSize;
 extern ZU_API char* KRELT_UCNV_INST_Buf;
@@ -36,6 +37,8 @@ class ZU_API IniInitialize {
  private:
   IniContent odbc_;
   IniContent odbcinst_;
+  IniContent systemOdbc_;
+  IniContent systemOdbcinst_;
 };
 
 // From the copy of odbc.ini, and from that of odbcinst.ini. A number may have a minus sign; a value

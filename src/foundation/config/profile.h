@@ -3,6 +3,10 @@
 // Settings in initialisation files. A file name may be a logical one, such as ".odbc.ini", which
 // bosFileOpen maps to a path. All of these may be called from any thread.
 //
+// Under its logical name, an ODBC file is read as the driver manager reads it: the user's file
+// first, and for the sections that it lacks the system's, in $ODBCSYSINI or else in /etc. Writes go
+// to the user's file alone.
+//
 // A read never fails: a missing file, section or key gives the default, where null means empty.
 // It returns the length stored, but `size` for a value that had to be cut. With a null section it
 // lists the file's sections and with a null key the section's keys, each name terminated and one

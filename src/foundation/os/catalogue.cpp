@@ -109,7 +109,7 @@ int LoadString(const void*, int id, char* buffer, uint32_t size) {
 int LoadStringW(const void* module, int id, char16_t* buffer, uint32_t size) {
   // The text is cut only after the conversion, where no character can be split.
   char text[kLargestText];
-  if (size <= 1 || LoadString(module, id, text, sizeof text) == 0) return 0;
+  if (size == 0 || LoadString(module, id, text, sizeof text) == 0) return 0;
   const int length = widenFromDefaultCodePage(text, buffer, std::min(size, kLargestText));
   return length != kNotConverted ? length : zuGetUTF16StrFromANSIStr("Failed!", buffer, size);
 }

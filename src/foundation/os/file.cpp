@@ -61,7 +61,7 @@ ZuStatus bosFileWrite(int file, int64_t offset, const char16_t* text, size_t cou
   if (!asUtf8) return bosFileWrite(file, offset, text, count);
   char utf8[kPathSize];
   const int32_t length = zuGetUTF8StrFromUTF16Str(text, utf8);
-  if (length == kNotConverted) return ZuStatus::Failure;
+  if (length == kNotConverted || length == 0) return ZuStatus::Failure;
   return bosFileWrite(file, offset, utf8, static_cast<size_t>(length));
 }
 

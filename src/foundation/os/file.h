@@ -49,7 +49,8 @@ inline constexpr bool kIsFlagSet<OpenFlag> = true;
 enum class SeekOrigin : uint16_t { Start = 0, Current = 1, End = 2 };
 
 // With Temporary, InHome or LogicalName, `name` is a buffer of kPathSize bytes that receives the
-// path. A failure stores kNoFile.
+// path. A logical ODBC name that is only read stands for the system's file where the user has none.
+// A failure stores kNoFile.
 ZU_API ZuStatus bosFileOpen(char* name, OpenFlag flags, int* file);
 ZU_API ZuStatus bosFileOpen(const char16_t* name, OpenFlag flags, int* file);
 
@@ -62,7 +63,7 @@ ZU_API ZuStatus bosFileRead(int file, int64_t offset, void* buffer, size_t size,
 ZU_API ZuStatus bosFileWrite(int file, int64_t offset, const void* bytes, size_t size);
 
 // Writes the terminated text as UTF-8 (less than kPathSize bytes of it), or else its first `count`
-// bytes as they are.
+// bytes as they are. An empty text, as UTF-8, fails without a message.
 ZU_API ZuStatus bosFileWrite(int file, int64_t offset, const char16_t* text, size_t count,
                              bool asUtf8);
 

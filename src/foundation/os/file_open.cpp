@@ -18,15 +18,17 @@ namespace zu {
 namespace {
 
 // What a logical name stands for. The ODBC files are where the environment says, or else in $HOME,
-// and must exist; the others are in $HOME if they exist there, or else where the environment says.
+// and must exist; a read takes the system's file where the user has none. The others are in $HOME
+// if they exist there, or else where the environment says.
 struct LogicalFile {
   enum Kind { None, Odbc, Defaults } kind = None;
   const char* fromEnvironment = nullptr;
+  const OdbcFile* odbc = nullptr;
 };
 
 LogicalFile logicalFile(const char* name) {
-  for (const OdbcFile& file : {kOdbcIniFile, kOdbcinstFile}) {
-    if (file.isCalled(name)) return {LogicalFile::Odbc, file.pathFromEnvironment()};
+  if (const OdbcFile* file = odbcFileCalled(name)) {
+    return {LogicalFile::Odbc, file->pathFromEnvironment(), file};
   }
   const std::string_view exact(name);
   if (exact == ".zulib.ini") return {LogicalFile::Defaults, std::getenv("ZULIB_INI")};
@@ -35,6 +37,11 @@ LogicalFile logicalFile(const char* name) {
 }
 
 bool exists(const PathBuffer& path) { return path.fits() && bosexist(path.text()); }
+
+bool onlyReads(OpenFlag flags) {
+  return !has(flags, OpenFlag::Create | OpenFlag::ReadWrite | OpenFlag::CreateIfMissing |
+                         OpenFlag::Truncate | OpenFlag::Append);
+}
 
 // Replaces the name by the path that it stands for, if that is another.
 ZuStatus resolveName(char* name, OpenFlag flags) {
@@ -48,7 +55,9 @@ ZuStatus resolveName(char* name, OpenFlag flags) {
   }
   ZU_TRY(path.check());
   if (logical.kind == LogicalFile::Odbc && !exists(path)) {
-    return failWithSystemError(ENOENT, path.text());
+    const PathBuffer systemPath = logical.odbc->systemPath();
+    if (!onlyReads(flags) || !exists(systemPath)) return failWithSystemError(ENOENT, path.text());
+    path = systemPath;
   }
   debugPrint(DebugArea::FileOpen, "with %s\n", path.text());
   return path.copyTo(name);

@@ -40,7 +40,7 @@ void postUnmapped(int systemError, std::basic_string_view<Unit> name) {
   const char* reason = strerror_r(systemError, reasonBuffer, sizeof reasonBuffer);
   error.restartParameters();
   if (name.empty()) {
-    if (succeeded(error.appendText(" "))) static_cast<void>(error.appendText(reason));
+    static_cast<void>(error.appendText(reason));
     return;
   }
   char16_t detail[kMessageTextSize];

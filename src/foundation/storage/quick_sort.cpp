@@ -2,6 +2,7 @@
 
 #include <array>
 #include <span>
+#include <utility>
 
 #include "foundation/core/bytes.h"
 #include "foundation/core/posting.h"
@@ -31,12 +32,12 @@ class QuickSort {
     size_t pendingCount = 0;
     for (;;) {
       while (stretch.span() >= kLeastSpanToPartition) {
-        const uint32_t pivot = partition(choosePivot(stretch));
-        if (stretch.low + 1 < pivot) {
+        const auto [smaller, larger] = split(stretch, partition(choosePivot(stretch)));
+        if (larger.low < larger.high) {
           if (pendingCount == kPendingLimit) return fail(Message::SortTooDeep);
-          pending[pendingCount++] = {stretch.low, pivot - 1};
+          pending[pendingCount++] = larger;
         }
-        stretch.low = pivot + 1;
+        stretch = smaller;
       }
       sortFew(stretch);
       if (pendingCount == 0) return ZuStatus::Success;
@@ -45,6 +46,16 @@ class QuickSort {
   }
 
  private:
+  // The parts on either side of the pivot, smaller first. Each holds a record at least, since the
+  // samples at the ends stay outside the partition. Going on with the smaller one at least halves
+  // the stretch whenever a part waits, so no more parts wait than a count has bits.
+  static std::pair<Stretch, Stretch> split(Stretch stretch, uint32_t pivot) {
+    const Stretch below{stretch.low, pivot - 1};
+    const Stretch above{pivot + 1, stretch.high};
+    if (pivot - stretch.low <= stretch.high - pivot) return {below, above};
+    return {above, below};
+  }
+
   bool before(const uint8_t* a, const uint8_t* b) const {
     return keys_.compare(a, b, startKey_) < 0;
   }

@@ -117,6 +117,27 @@ TEST_F(CharacterConverterTest, SubstitutionModeDecidesWhatAMissingCharacterDoes)
       converter_.xoUCS2ToAnsi(buffer_, 8, loneSurrogate, 3, &written_, CodePage::Latin1, false));
 }
 
+TEST_F(CharacterConverterTest, SubstitutionIsMarkedOnlyWhereTheCharacterIsInTheOutput) {
+  converter_.setSubstitutionMode(ReportCodePageErrors::Warning);
+  char16_t text[] = u"a\u0E01";  // Shift-JIS lacks the second, and its substitute takes 2 bytes
+  EXPECT_OK(
+      converter_.xoUCS2ToAnsi(buffer_, 2, text, 2, &written_, &consumed_, test::kShiftJis, false));
+  EXPECT_EQ(output(), "a");
+  EXPECT_EQ(consumed_, 1);
+  EXPECT_EQ(errors_.take(), Messages{DataTruncated});
+  EXPECT_OK(converter_.xoUCS2ToAnsi(buffer_, 8, text + 1, 1, &written_, &consumed_, test::kShiftJis,
+                                    false));
+  EXPECT_EQ(written_, 2);
+  EXPECT_EQ(errors_.take(), Messages{CharacterSubstituted});
+
+  int32_t needed = 0;
+  EXPECT_OK(converter_.xoUCS2ToAnsi(buffer_, 2, text, 2, &needed, test::kShiftJis, false));
+  EXPECT_EQ(needed, 3);
+  EXPECT_EQ(errors_.take(), Messages{DataTruncated});
+  EXPECT_OK(fromUtf8("a\u0E01", test::kShiftJis, 2));
+  EXPECT_EQ(errors_.take(), Messages{DataTruncated});
+}
+
 TEST_F(CharacterConverterTest, FallbackMappingsReachOldAndNewConverters) {
   EXPECT_OK(fromUtf8("Ａ", test::kIbm037));
   EXPECT_EQ(output(), "\x3F");

@@ -11,6 +11,7 @@
 namespace zu {
 namespace {
 
+using test::kGb18030;
 using test::kShiftJis;
 
 class LeadBytes : public testing::Test {
@@ -45,16 +46,26 @@ TEST_F(LeadBytes, MapMarksOnlyBytesThatStartALongerCharacter) {
 
 TEST_F(LeadBytes, CharacterThatIsCutOffCountsButItsBytesDoNot) {
   mapOf(kShiftJis);
-  const char* text = "\x93\x81\x96\x7B";  // the first trail byte could be a lead byte too
-  const uint32_t cases[][4] = {
-      {0, 0, 0, 0}, {1, 1, 0, 0}, {2, 1, 2, 1}, {3, 2, 2, 2}, {4, 2, 4, 4}};
-  for (const auto& [length, characters, wholeBytes, safeBytes] : cases) {
+  const char* text = "\x93\x81\x96\x7B";  // each trail byte could be a lead byte too
+  const uint32_t cases[][3] = {{0, 0, 0}, {1, 1, 0}, {2, 1, 2}, {3, 2, 2}, {4, 2, 4}};
+  for (const auto& [length, characters, wholeBytes] : cases) {
     uint32_t counted = 0;
     ASSERT_OK(getCounts(&cache_, kShiftJis, text, length, &bytes_, &counted));
     EXPECT_EQ(counted, characters);
     EXPECT_EQ(bytes_, wholeBytes);
     ASSERT_OK(getCountOfBytes(&cache_, kShiftJis, text, length, &bytes_));
-    EXPECT_EQ(bytes_, safeBytes);
+    EXPECT_EQ(bytes_, wholeBytes) << length;
+  }
+}
+
+TEST_F(LeadBytes, ConverterStepsOverCharactersOfFourBytes) {
+  mapOf(kGb18030);
+  const IcuConverter gb18030 = openConverter(kGb18030);
+  const char* text = "a\xD6\xD0\x90\x30\x81\x30z";  // a, U+4E2D, U+10000, z
+  uint32_t length = 0;
+  for (const uint32_t expected : {0U, 1U, 1U, 3U, 3U, 3U, 3U, 7U, 8U}) {
+    ASSERT_OK(getCountOfBytes(&cache_, gb18030.get(), kGb18030, text, length++, &bytes_));
+    EXPECT_EQ(bytes_, expected) << length - 1;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/config/load_time_ini.h"
 #include "ini_fixture.h"
+#include "support/code_pages.h"
 
 namespace zu {
 namespace {
@@ -24,14 +25,14 @@ TEST_F(LoadTimeIni, ReadsTheFilesAsTheyWereAtLoad) {
   EXPECT_EQ(ucnvGetProfileInt("s", "signed", 7), -42);
   EXPECT_EQ(ucnvGetProfileInt("S", "Text", 7), 0);
   EXPECT_EQ(ucnvGetProfileInt("S", "Big", 7), 7);
-  EXPECT_EQ(ucnvGetProfileInt("S", "Spaced", 7), 7);
+  EXPECT_EQ(ucnvGetProfileInt("S", "Spaced", 7), 1);
   EXPECT_EQ(ucnvGetProfileIntInst("S", "Signed", 7), 7);
 
   char value[64];
   EXPECT_EQ(ucnvGetProfileString("S", "Host", "", value, 4), 3U);
   EXPECT_STREQ(value, "[::");
   EXPECT_EQ(std::string(value, ucnvGetProfileString("S", nullptr, "", value, sizeof value)),
-            "Host\0Signed\0Text\0Spaced \0Big\0\0"s);
+            "Host\0Signed\0Text\0Spaced\0Big\0\0"s);
 }
 
 TEST_F(LoadTimeIni, TriesTheOtherVariableAndThenTheHome) {
@@ -42,6 +43,20 @@ TEST_F(LoadTimeIni, TriesTheOtherVariableAndThenTheHome) {
   const IniInitialize copies;
   EXPECT_EQ(ucnvGetProfileInt("S", "K", 0), 1);
   EXPECT_EQ(ucnvGetProfileIntInst("S", "K", 0), 3);
+}
+
+TEST_F(LoadTimeIni, SectionsThatTheUsersFilesLackComeFromTheSystems) {
+  test::writeFile(file, "[S]\nK=1\n");
+  home.write("etc/odbc.ini", "[s]\nK=2\nL=2\n[T]\nK=3\n[d]\nIANAAppCodePage = 2252\n");
+  home.write("etc/odbcinst.ini", "[ODBC]\nIANAAppCodePage=106\n");
+  const IniInitialize copies;
+  EXPECT_EQ(ucnvGetProfileInt("S", "K", 0), 1);
+  EXPECT_EQ(ucnvGetProfileInt("S", "L", 0), 0);
+  EXPECT_EQ(ucnvGetProfileInt("T", "K", 0), 3);
+  EXPECT_EQ(ucnvGetProfileIntInst("ODBC", "IANAAppCodePage", 0), 106);
+  EXPECT_EQ(ucnvGetAppCodePageFromDSN("d"), test::kWindows1252);
+  EXPECT_EQ(toNumber(ucnvGetAppCodePageFromDSN("S")), 106);
+  EXPECT_EQ(KRELT_UCNV_INI_BufSize, 9U);
 }
 
 TEST_F(LoadTimeIni, UselessFilesGiveTheDefault) {
@@ -67,6 +82,8 @@ TEST_F(AppCodePage, FilesDecideFromTheDataSourceDownToOdbcinst) {
       {"[d]\nIANAAppCodePage=-1\nAppCodePage=1252\n[ODBC]\nIANAAppCodePage=6", "", 2252},
       {"[d]\nAppCodePage=99999\n[ODBC]\nAppCodePage=1250", "[ODBC]\nIANAAppCodePage=7", 2250},
       {"[d]\nAppCodePage=-1", "[ODBC]\nIANAAppCodePage=106", 106},
+      {"[d]\n IANAAppCodePage = 106\n\tAppCodePage\t=1252", "", 106},  // as odbcinst writes it
+      {"[d]\nAppCodePage\t= 1250", "", 2250},
       {"[other]\nIANAAppCodePage=5", "[d]\nIANAAppCodePage=5", 4},
   };
   for (const auto& [sources, drivers, codePage] : cases) {

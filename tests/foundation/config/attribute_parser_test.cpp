@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/config/wide_attribute_parser.h"
 #include "foundation/errors/error.h"
 #include "support/error_capture.h"
 #include "support/faults.h"
@@ -55,6 +56,19 @@ TEST(AttributeParser, ReadsConnectionStrings) {
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(parse(text), expected) << text;
   EXPECT_EQ(parse("a=1||b=;|A=2", '|', true), (Attributes{{"a", "1"}, {"b", ";"}}));
+}
+
+TEST(AttributeParser, NullTextIsAnEmptyOneInBothWidths) {
+  ZuValueParser parser(nullptr, ';', nullptr, false);
+  ASSERT_OK(parser.initialize());
+  EXPECT_EQ(parser.count(), 0U);
+  ASSERT_OK(parser.addAttribute("DSN", "db", nullptr));
+  EXPECT_STREQ(parser.getAttributeValue("dsn")->data(), "db");
+
+  ZuValueParserW wide(nullptr, u';', nullptr, false);
+  constexpr uint8_t kKey[8] = {};
+  ASSERT_OK(wide.initialize(kKey));
+  EXPECT_EQ(wide.count(), 0U);
 }
 
 TEST(AttributeParser, SyntaxErrorNamesItsOffset) {

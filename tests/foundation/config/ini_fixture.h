@@ -13,7 +13,8 @@
 
 namespace zu::test {
 
-// A home of its own, in which $ODBCINI and $ODBCINST name files that do not exist yet.
+// A home of its own, in which $ODBCINI and $ODBCINST name files that do not exist yet, and so do
+// the system's files in $ODBCSYSINI.
 class IniFixture : public testing::Test {
  protected:
   ~IniFixture() override { rpxPerTaskTerm(); }
@@ -34,6 +35,7 @@ class IniFixture : public testing::Test {
   ScopedVariable homeVariable{"HOME", home.path()};
   ScopedVariable fileVariable{"ODBCINI", file};
   ScopedVariable driversVariable{"ODBCINST", driversFile};
+  ScopedVariable systemVariable{"ODBCSYSINI", home / "etc"};
   ErrorCapture errors;
 };
 

@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
+#include "foundation/config/app_code_page.h"
 #include "foundation/config/load_time_ini.h"
 #include "ini_fixture.h"
 #include "support/process.h"
@@ -16,8 +18,10 @@ using testing::HasSubstr;
 
 class OdbcinstPeer : public test::IniFixture {
  protected:
-  void install(const std::string& dataSource) const {
-    const auto outcome = test::run({{"odbcinst", "-i", "-s", "-h", "-r"}, {}, dataSource});
+  // For the user, or else for the whole system.
+  void install(const std::string& dataSource, bool forUser = true) const {
+    const auto outcome =
+        test::run({{"odbcinst", "-i", "-s", forUser ? "-h" : "-l", "-r"}, {}, dataSource});
     ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
   }
 
@@ -41,6 +45,30 @@ TEST_F(OdbcinstPeer, WeReadWhatTheToolWrote) {
   EXPECT_EQ(zuGetProfileInt("Stock", "Port", 0, ".odbc.ini"), 5432U);
   const IniInitialize copies;
   EXPECT_EQ(ucnvGetProfileInt("Sales", "IANAAppCodePage", 0), 106);
+}
+
+// The tool runs apart, since the installer library keeps what it read for the rest of a process.
+TEST_F(OdbcinstPeer, WeFindTheDataSourcesOfTheSystemAsTheToolDoes) {
+  test::writeFile(driversFile, "[Lite]\nDriver=libsqlite3odbc.so\n");
+  install("[Sales]\nDriver = Lite\nServer = mine\n");
+  home.write("odbc.ini", "");  // the tool adds to the system's file, but does not make it
+  install("[Sales]\nDriver = Lite\nServer = shared\nPort = 1\n", false);
+  install("[Stock]\nDriver = Lite\nPort = 5432\nIANAAppCodePage = 106\n", false);
+  ASSERT_THAT(test::readFile(home / "odbc.ini"), HasSubstr("[Stock]"));
+
+  for (const char* section : {"Sales", "Stock"}) {
+    std::string ours = '[' + std::string(section) + "]\n";
+    char keys[256];
+    char value[256];
+    zuGetPrivateProfileString(section, nullptr, "", keys, sizeof keys, "odbc.ini");
+    for (const char* key = keys; *key; key += std::strlen(key) + 1) {
+      zuGetPrivateProfileString(section, key, "", value, sizeof value, "odbc.ini");
+      ours += std::string(key) + '=' + value + '\n';
+    }
+    EXPECT_EQ(ours, test::run({{"odbcinst", "-q", "-s", "-n", section}}).output);
+  }
+  const IniInitialize copies;
+  EXPECT_EQ(toNumber(ucnvGetAppCodePageFromDSN("Stock")), 106);
 }
 
 TEST_F(OdbcinstPeer, TheInstallerLibraryReadsWhatWeRewrote) {

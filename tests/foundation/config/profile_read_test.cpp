@@ -99,8 +99,13 @@ TEST_F(ProfileRead, WideFormsReadLatin1ValuesAndUtf8SectionNames) {
 TEST_F(ProfileRead, OpenFileIsSharedAndFollowsChanges) {
   ZuIniFileCache* cache = zuProfileInit("odbc.ini");
   ASSERT_NE(cache, nullptr);
-  EXPECT_EQ(zuPrivateProfileInit(file.c_str()), cache);
+  EXPECT_EQ(zuPrivateProfileInit(".ODBC.INI"), cache);
   zuPrivateProfileTerm(cache);
+  // By its path, the file is read without the system's, and so has a cache of its own.
+  ZuIniFileCache* byPath = zuPrivateProfileInit(file.c_str());
+  EXPECT_NE(byPath, cache);
+  EXPECT_EQ(zuPrivateProfileInit(file.c_str()), byPath);
+  zuPrivateProfileTerm(byPath);
 
   char value[8];
   zuGetPrivateProfileString("first", "count", "?", value, sizeof value, cache, KeyCase::Exact);
@@ -125,6 +130,51 @@ TEST_F(ProfileRead, CallerCanWalkTheCachedText) {
   ASSERT_OK(cache.getEntry("server", &cursor, &value, &valueEnd, KeyCase::Ignore));
   EXPECT_EQ(std::string(cursor, value), "Server=");
   EXPECT_EQ(std::string(value, valueEnd), "[::1]");
+}
+
+TEST_F(ProfileRead, LogicalNameReadsTheSectionsThatTheUsersFileLacksFromTheSystems) {
+  const auto read = [](const char* section, const char* key) {
+    char value[64];
+    return std::string(
+        value, zuGetPrivateProfileString(section, key, "?", value, sizeof value, "odbc.ini"));
+  };
+  EXPECT_EQ(zuGetProfileInt("Shared", "Port", 7, ".odbc.ini"), 7U);
+  const std::string systemText = "[first]\nServer=system\nOnly=1\n[Shared]\nPort=2\n[Second]\n";
+  const std::string system = home.write("etc/odbc.ini", systemText);
+  const struct {
+    const char *section, *key;
+    std::string value;
+  } cases[] = {
+      {"First", "Server", "[::1]"},  // a section of the user's hides the system's whole
+      {"First", "Only", "?"},           {"SHARED", "Port", "2"},
+      {"Second", "Last", "\xE9nd"},     {nullptr, nullptr, "First\0Second\0Shared\0\0"s},
+      {"Shared", nullptr, "Port\0\0"s},
+  };
+  for (const auto& [section, key, value] : cases) EXPECT_EQ(read(section, key), value) << key;
+  EXPECT_EQ(zuGetProfileInt("Shared", "Port", 7, ".odbc.ini"), 2U);
+  EXPECT_EQ(zuGetPrivateProfileIntW(u"Shared", u"Port", 7, u"ODBC.INI"), 2U);
+  EXPECT_EQ(GetPrivateProfileInt("Shared", "Port", 7, "odbc.ini"), 2U);
+  EXPECT_EQ(get("Shared", "Port"), "?");
+
+  ASSERT_TRUE(zuWritePrivateProfileString("Shared", "Port", "3", "odbc.ini"));
+  EXPECT_EQ(get("Shared", "Port"), "3");
+  EXPECT_EQ(test::readFile(system), systemText);
+  EXPECT_THAT(errors.numbers(), IsEmpty());
+}
+
+TEST_F(ProfileRead, WithoutAUsersFileTheSystemsIsReadButNeverWritten) {
+  std::filesystem::remove(file);
+  const std::string system = home.write("etc/odbc.ini", "[S]\nK=1\n");
+  home.write("etc/odbcinst.ini", "[ODBC]\nInstallDir=/opt/zu\n");
+  EXPECT_EQ(zuGetProfileInt("S", "K", 7, "odbc.ini"), 1U);
+  char value[16];
+  EXPECT_EQ(zuGetProfileString("ODBC", "InstallDir", "", value, sizeof value, ".odbcinst.ini"), 7U);
+  EXPECT_THAT(errors.numbers(), IsEmpty());
+
+  EXPECT_FALSE(zuWriteProfileString("S", "K", "2", "odbc.ini"));
+  EXPECT_FALSE(WritePrivateProfileString("S", "K", "2", "odbc.ini"));
+  EXPECT_THAT(errors.numbers(), ElementsAre(Message::FileNotFound, Message::FileNotFound));
+  EXPECT_EQ(test::readFile(system), "[S]\nK=1\n");
 }
 
 TEST_F(ProfileRead, UselessFilesGiveTheDefaultAndNoError) {

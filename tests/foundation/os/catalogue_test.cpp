@@ -46,6 +46,7 @@ TEST_F(MessageCatalogue, StaysOpenUntilItsLastUserFreesIt) {
   EXPECT_EQ(textOf(kOutOfMemory), "Out Of Memory");
   EXPECT_EQ(textOf(kOutOfMemory, 4), "Out");
   EXPECT_EQ(wideTextOf(kOutOfMemory, 4), u"Out");
+  EXPECT_EQ(wideTextOf(kOutOfMemory, 1), u"");
   EXPECT_EQ(wideTextOf(65000, 20), u"65000");
   ASSERT_OK(unload());
   EXPECT_EQ(textOf(kOutOfMemory), "30190");
@@ -65,7 +66,12 @@ TEST_F(MessageCatalogue, InstallDirectoryComesFromTheEnvironmentOrTheIniFiles) {
   const TempDirectory folder;
   const ScopedVariable unset("NK_INSTALLDIR", {});
   const ScopedVariable none("ODBCINI", folder.write("none", ""));
+  const ScopedVariable noDrivers("ODBCINST", folder / "missing");
+  const ScopedVariable noSystem("ODBCSYSINI", folder / "missing");
+  EXPECT_FAILS(bosSetInstallDir(nullptr));
+  folder.write("etc/odbcinst.ini", "[ODBC]\nInstallDir=/ODBCSYSINI\n");
   const std::pair<const char*, std::string> sources[] = {
+      {"ODBCSYSINI", folder / "etc"},
       {"ODBCINST", folder.write("odbcinst", "[ODBC]\nInstallDir=/ODBCINST/\n")},
       {"ODBCINI", folder.write("odbc", "[ODBC]\nInstallDir=/ODBCINI\n")},
       {"NK_INSTALLDIR", "/NK_INSTALLDIR"}};

@@ -16,11 +16,11 @@ namespace {
 using Files = InFolder;
 using enum OpenFlag;
 
-std::string resolved(const std::string& logicalName) {
+std::string resolved(const std::string& logicalName, OpenFlag mode = ReadOnly) {
   std::string name = logicalName;
   name.resize(kPathSize);
   int file = -1;
-  const ZuStatus status = bosFileOpen(name.data(), LogicalName | ResolveOnly, &file);
+  const ZuStatus status = bosFileOpen(name.data(), mode | LogicalName | ResolveOnly, &file);
   EXPECT_EQ(file, kNoFile);
   return failed(status) ? "failure" : name.c_str();
 }
@@ -52,7 +52,7 @@ TEST_F(Files, SystemErrorsHaveTheirMessages) {
   bosMapError(EISDIR, "%d%n");
   EXPECT_EQ(errors_.lastText(), "System error 21. Is a directory: \"%d%n\".");
   bosMapError(EISDIR);
-  EXPECT_EQ(errors_.lastText(), "System error 21. Is a directory");
+  EXPECT_EQ(errors_.lastText(), "System error 21.Is a directory");
   bosMapError(EIO);
   EXPECT_EQ(errors_.lastText(), "System error 5.");
 }
@@ -88,16 +88,25 @@ TEST_F(Files, FlagsChooseHowAFileIsOpened) {
 TEST_F(Files, LogicalNamesFollowTheEnvironment) {
   const ScopedVariable home("HOME", folder_.path());
   const ScopedVariable unset[] = {{"ODBCINI", {}}, {"ODBC_INI", {}}, {"ODBCINST", {}}};
+  const ScopedVariable system("ODBCSYSINI", folder_ / "etc");
   const std::string other = folder_.write("other", "");
 
   EXPECT_EQ(resolved(".odbc.ini"), "failure");
   EXPECT_THAT(errors_.take(), ElementsAre(Message::FileNotFound));
+  const std::string systems = folder_.write("etc/odbc.ini", "");
+  EXPECT_EQ(resolved(".odbc.ini"), systems);
+  EXPECT_EQ(resolved("odbcinst.ini"), "failure");
+  for (const OpenFlag writing : {CreateIfMissing, ReadWrite, Create}) {
+    EXPECT_EQ(resolved("ODBC.INI", writing), "failure");
+  }
+  errors_.take();
   const std::string atHome = folder_.write(".odbc.ini", "");
   EXPECT_EQ(resolved(".odbc.ini"), atHome);
   const ScopedVariable second("ODBC_INI", other);
   EXPECT_EQ(resolved("oDbC.iNi"), other);
   const ScopedVariable first("ODBCINI", folder_ / "missing");
-  EXPECT_EQ(resolved(".odbc.ini"), "failure");
+  EXPECT_EQ(resolved(".odbc.ini"), systems);
+  EXPECT_EQ(resolved(".odbc.ini", ReadWrite), "failure");
   const ScopedVariable installer("ODBCINSTINI", other);
   EXPECT_EQ(resolved("ODBCINST.INI"), other);
 
@@ -169,6 +178,7 @@ TEST_F(Files, OffsetsReachBeyondFourGigabytes) {
   ASSERT_OK(bosFileWrite(file.get(), kFar, "ab", 2));
   ASSERT_OK(bosFileWrite(file.get(), kCurrentPosition, u"\u00e9", 0, true));
   ASSERT_OK(bosFileWrite(file.get(), kCurrentPosition, "", 0));
+  EXPECT_FAILS(bosFileWrite(file.get(), kCurrentPosition, u"", 0, true));
   EXPECT_EQ(bosFileSeek(file.get(), -1, SeekOrigin::End), kFar + 3);
 
   char bytes[8];

@@ -35,6 +35,12 @@ TEST(Scrambler, KeyedMethodKeepsItsFormat) {
   EXPECT_EQ(scrambled(u"caf\xE9!", Keyed, u"k\xE9y1 and more than is used"),
             u"\x41AC\x4FC0\x81A6\x5ECE\xC9E9");
   EXPECT_EQ(scrambled("a", Keyed, " "), "A");
+
+  // The built-in key is a build setting: a build with another one could not read these.
+  EXPECT_EQ(scrambled("caf\xE9!", Keyed), "\xF6\xD4\xDC\xE1\xCA");
+  EXPECT_EQ(scrambled(u"caf\xE9!", Keyed), u"\x2258\xA5D3\x6C94\x0699\x1AE4");
+  EXPECT_EQ(scrambled("abcd", Keyed, "x"), "\xF8\xA6\x45\xDB");  // the key's end is built in
+  EXPECT_EQ(scrambled("a", Keyed), "\x10");
 }
 
 TEST(Scrambler, KeyedMethodRestoresEveryLengthUnderShortKeysAndTheDefault) {

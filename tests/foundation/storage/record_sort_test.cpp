@@ -149,8 +149,9 @@ TEST_F(RecordSort, RefusesWhatItCannotHold) {
 
 using Comparison = std::function<int(uint32_t, uint32_t)>;
 
-// Sorts the numbers from 0 up in the caller's array, and checks that none is lost.
-ZuStatus sortNumbers(uint32_t count, Comparison compare) {
+// Sorts the numbers from 0 up, and checks that none is lost. The sorted order, if wanted, goes to
+// the caller.
+ZuStatus sortNumbers(uint32_t count, Comparison compare, std::vector<uint32_t>* sorted = nullptr) {
   std::vector<uint32_t> numbers(count);
   std::iota(numbers.begin(), numbers.end(), 0);
   const std::vector<uint32_t> before = numbers;
@@ -165,6 +166,7 @@ ZuStatus sortNumbers(uint32_t count, Comparison compare) {
       &compare));
   sort.setBuf(count, numbers.data());
   const ZuStatus status = sort.sortBuf();
+  if (sorted) *sorted = numbers;
   std::sort(numbers.begin(), numbers.end());
   EXPECT_TRUE(numbers == before);
   return status;
@@ -192,18 +194,25 @@ TEST_F(RecordSort, HostileComparisonLosesNoRecord) {
   EXPECT_OK(
       sortNumbers(1000, [&](uint32_t, uint32_t) { return static_cast<int>(random_() % 3) - 1; }));
   EXPECT_OK(sortNumbers(300, [](uint32_t, uint32_t) { return -1; }));
+}
 
-  // Settles each value as late as it can, and so makes every pivot one of the least.
+TEST_F(RecordSort, ComparisonThatMakesEveryPivotOneOfTheLeastStillSorts) {
+  // Settles each value as late as it can, which is consistent with every answer it gave before.
   constexpr uint32_t kCount = 1500;
   std::vector<uint32_t> values(kCount, kCount);
   uint32_t settled = 0;
   uint32_t candidate = 0;
-  EXPECT_FAILS(sortNumbers(kCount, [&](uint32_t a, uint32_t b) {
-    if (values[a] == kCount && values[b] == kCount) values[a == candidate ? a : b] = settled++;
-    if (values[a] == kCount || values[b] == kCount) candidate = values[a] == kCount ? a : b;
-    return threeWay(values[a], values[b]);
-  }));
-  EXPECT_THAT(errors_.take(), ElementsAre(Message::SortTooDeep));
+  std::vector<uint32_t> sorted;
+  EXPECT_OK(sortNumbers(
+      kCount,
+      [&](uint32_t a, uint32_t b) {
+        if (values[a] == kCount && values[b] == kCount) values[a == candidate ? a : b] = settled++;
+        if (values[a] == kCount || values[b] == kCount) candidate = values[a] == kCount ? a : b;
+        return threeWay(values[a], values[b]);
+      },
+      &sorted));
+  EXPECT_THAT(errors_.take(), ElementsAre());
+  EXPECT_TRUE(std::ranges::is_sorted(sorted, {}, [&](uint32_t number) { return values[number]; }));
 }
 
 TEST_F(RecordSort, RangeIsSortedInGroupsOrAsOneAndNothingOutsideItMoves) {
