@@ -34,6 +34,13 @@ class Arguments : public TracingTest {
     return atEdge<SQLWCHAR>(units.data(), units.size() * sizeof(char16_t));
   }
 
+  // The same, at an odd address.
+  SQLWCHAR* oddText(std::u16string_view units) {
+    std::string bytes(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(char16_t));
+    bytes.push_back('\0');
+    return atEdge<SQLWCHAR>(bytes.data(), bytes.size());
+  }
+
   std::string fetched(SQLSMALLINT type, void* buffer, SQLLEN size, std::optional<SQLLEN> length) {
     return exitTarget(TraceSQLGetData(token(), 1, type, buffer, size, length ? &*length : nullptr),
                       3);
@@ -112,7 +119,47 @@ TEST_F(Arguments, FetchedDataIsReadOnlyWithinItsBuffer) {
   EXPECT_EQ(fetched(SQL_C_WCHAR, text(u"abc"), 6, {}), " [ -3] \"abc\"\n");
   EXPECT_EQ(fetched(SQL_C_WCHAR, text(u"abc"), 7, 100), " [       7] \"abc\"\n");
   EXPECT_EQ(exitValue(TraceSQLGetData(token(), 1, SQL_C_DOUBLE, token(), 8, nullptr), 3),
-            " <unknown type>");
+            " <unknown type>\n");
+}
+
+TEST_F(Arguments, DataOfATypeWithoutAPrinterEndsItsLine) {
+  for (const SQLSMALLINT type :
+       {SQL_C_LONG, SQL_C_SHORT, SQL_C_SBIGINT, SQL_C_DOUBLE, SQL_C_BINARY}) {
+    TraceReturn(TraceSQLGetData(token(), 1, type, token(), 8, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(occurrences(trace(), "\n\t\t"), 2 * 6u) << type;
+  }
+}
+
+TEST_F(Arguments, SqlStatesAreReadNoFurtherThanTheirBuffer) {
+  const auto diagnose = [&](int16_t handle) { return exitTarget(handle, 3); };
+  EXPECT_EQ(diagnose(TraceSQLError(nullptr, nullptr, token(), text("HY0001"), nullptr, nullptr, 0,
+                                   nullptr)),
+            " [  6] \"HY0001\"\n");
+  EXPECT_EQ(diagnose(TraceSQLErrorW(nullptr, nullptr, token(), text(u"HY0001"), nullptr, nullptr, 0,
+                                    nullptr)),
+            " [ -3] \"HY0001\"\n");
+  EXPECT_EQ(diagnose(TraceSQLGetDiagRec(SQL_HANDLE_STMT, token(), 1, text("HY0001"), nullptr,
+                                        nullptr, 0, nullptr)),
+            " [  6] \"HY0001\"\n");
+  EXPECT_EQ(diagnose(TraceSQLGetDiagRecW(SQL_HANDLE_STMT, token(), 1, text(u"HY0001"), nullptr,
+                                         nullptr, 0, nullptr)),
+            " [ -3] \"HY0001\"\n");
+}
+
+TEST_F(Arguments, WideTextMayStartAtAnOddAddress) {
+  SQLSMALLINT infoLength = 4;
+  EXPECT_EQ(exitTarget(TraceSQLGetInfoW(token(), SQL_DBMS_NAME, oddText(u"db"), 4, &infoLength), 2),
+            " [       4] \"db\"\n");
+  SQLINTEGER attributeLength = 4;
+  EXPECT_EQ(exitTarget(TraceSQLGetConnectAttrW(token(), SQL_ATTR_CURRENT_CATALOG, oddText(u"db"), 4,
+                                               &attributeLength),
+                       2),
+            " [ -3] \"db\"\n");
+  EXPECT_EQ(fetched(SQL_C_WCHAR, oddText(u"abc"), 6, {}), " [ -3] \"abc\"\n");
+  EXPECT_EQ(exitTarget(TraceSQLDriverConnectW(nullptr, nullptr, oddText(u"PWD=x;A=1\0"sv), SQL_NTS,
+                                              nullptr, 0, nullptr, 0),
+                       2),
+            " [      -3] \"PWD=****;A=1\"\n");
 }
 
 TEST_F(Arguments, LengthsThatAreNotShownStillBoundTheRead) {
