@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +126,25 @@ TEST_F(Trace, CallsBeyondTheTableAreOnlyEntered) {
   EXPECT_EQ(occurrences(trace(), "EXIT"), 200u);
 }
 
+TEST_F(Trace, SettingsThatCannotBeReadGiveTheDefaults) {
+  constexpr uid_t kNobody = 65534;
+  const TempDirectory system;
+  const std::string unreadable = system.write("odbc.ini", "[ODBC]\nODBCTraceMaxFileSize=1\n");
+  std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+  std::filesystem::permissions(sandbox_->path(), std::filesystem::perms::all);
+  const ScopedVariable systemFolder("ODBCSYSINI", system.path());
+  SQLWritePrivateProfileString("Test", "Fresh", "2", "odbc.ini");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(sandbox_->path());
+
+  const bool wasRoot = geteuid() == 0 && seteuid(kNobody) == 0;
+  for (int i = 0; i < 3; ++i) traceFetch();
+  TraceCloseLogFile();
+  ASSERT_TRUE(!wasRoot || seteuid(0) == 0);
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(occurrences(readFile(*sandbox_ / "SQL01.LOG"), "EXIT  SQLFetch"), 3u);
+}
+
 TEST_F(Trace, GivenFileNameIsTakenLiterallyAndOnlyOnce) {
   for (const std::string name : {"a;ODBCTraceMaxNumFiles=100", "{b}}", "c'\"", " d}"}) {
     configure("ODBCTraceMode=1\nODBCTraceMaxFileSize=many");
@@ -238,6 +258,21 @@ TEST_F(Trace, FreeTextNeedsALevel) {
   say(nkTraceData, "f", "%5000d", 1);
   EXPECT_EQ(trace().size(), 2001u);
   EXPECT_EQ(trace().back(), '\n');
+}
+
+TEST_F(Trace, DriverManagersAndDriversFindTheirCallsByPlainNames) {
+  for (const char* name :
+       {"TraceOpenLogFile", "TraceCloseLogFile", "TraceReturn", "TraceVersion",
+        "getFileVersionString", "nkTraceEntry", "nkTraceExit", "nkTraceData", "nkTraceInit",
+        "nkSetTraceLevel", "getTraceOption", "nkSetAppUnicodeType", "ProcessTextTrace"}) {
+    EXPECT_NE(dlsym(RTLD_DEFAULT, name), nullptr) << name;
+  }
+  const auto write =
+      reinterpret_cast<void (*)(const char*)>(dlsym(RTLD_DEFAULT, "ProcessTextTrace"));
+  ASSERT_NE(write, nullptr);
+  nkSetTraceLevel(2);
+  write("looked up");
+  EXPECT_THAT(trace(), HasSubstr(" \tlooked up\n"));
 }
 
 TEST_F(Trace, SideFileIsNamedAfterTheConfiguredTrace) {
