@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -182,6 +183,50 @@ TEST_F(Trace, FailuresCostTheTraceAndPostNothing) {
   }
   EXPECT_EQ(occurrences(trace(), "SQLFetch"), 2u);
   EXPECT_THAT(errors.numbers(), IsEmpty());
+}
+
+// The blocks of a trace, each with the line end that starts it.
+std::multiset<std::string> blocksOf(const std::string& trace) {
+  std::multiset<std::string> blocks;
+  size_t start = 0;
+  for (size_t end = 1; start < trace.size(); start = end) {
+    end = std::min(trace.find("\nENTER ", start + 1), trace.find("\nEXIT  ", start + 1));
+    blocks.insert(trace.substr(start, end - start));
+  }
+  return blocks;
+}
+
+TEST_F(Trace, FullDiskLeavesOnlyWholeBlocks) {
+  const std::string name(1500, 'x');
+  SQLCHAR* text = narrow(name.c_str());
+  const auto traceCalls = [&] {
+    for (int call = 0; call < 10; ++call) {
+      traceFetch();
+      // This block is written in several pieces.
+      TraceReturn(TraceSQLTables(token(), text, SQL_NTS, text, SQL_NTS, text, SQL_NTS, text, 3),
+                  SQL_SUCCESS);
+    }
+  };
+  for (const char* flushMode : {"ODBCTraceFlush=0", "ODBCTraceFlush=1"}) {
+    configure(flushMode);
+    traceCalls();
+    const std::string whole = trace();
+    const std::multiset<std::string> wholeBlocks = blocksOf(whole);
+    for (size_t room = 0; room < whole.size() + 4096; room += 997) {
+      {
+        const FullDisk disk(room);
+        traceCalls();
+      }
+      const std::string written = trace();
+      for (const std::string& block : blocksOf(written)) {
+        ASSERT_TRUE(wholeBlocks.contains(block))
+            << flushMode << ", " << room << " bytes: " << block;
+      }
+      if (room >= whole.size()) {
+        EXPECT_EQ(written, whole);
+      }
+    }
+  }
 }
 
 TEST_F(Trace, BlocksOfManyThreadsStayWholeHoweverLong) {
