@@ -15,9 +15,9 @@ ZU_API void nkTraceEntry(const char* function, const char* format, va_list argum
 ZU_API void nkTraceExit(const char* function, const char* format, va_list arguments);
 ZU_API void nkTraceData(const char* function, const char* format, va_list arguments);
 ZU_API void nkTraceInit(int version, const char* text);
-}
 
 // Writes a stamp and the text; for a null text, nothing.
 ZU_API void ProcessTextTrace(const char* text);
+}
 
 }  // namespace zu

@@ -1,5 +1,9 @@
 #include "tracer/ini_settings.h"
 
+#include <algorithm>
+#include <span>
+#include <string_view>
+
 #include "foundation/config/attribute_writer.h"
 #include "foundation/text/numbers.h"
 #include "tracer/odbc.h"
@@ -24,11 +28,20 @@ constexpr NumberSetting kMode = {kTraceModeKey, 0};
 constexpr NumberSetting kWriterSettings[] = {
     {kMemorySizeKey, 1024}, {kMaxFileSizeKey, 102400}, {kMaxFilesKey, 10}, {kFlushKey, 0}};
 
+// A file that the installer cannot read, such as another user's, gives an empty text and a negative
+// result, and must not count as a setting.
+bool readSetting(const char* key, const char* fallback, std::span<char> text, const char* file) {
+  const int length =
+      installerGetPrivateProfileString(kSection, key, fallback, text.data(), text.size(), file);
+  return length >= 0;
+}
+
 uint32_t read(NumberSetting setting) {
   char text[kNumberTextSize] = "";
-  installerGetPrivateProfileString(kSection, setting.key, "absent", text, sizeof text, kOdbcIni);
   uint32_t number = 0;
-  return succeeded(convert(text, &number)) ? number : setting.fallback;
+  return readSetting(setting.key, "absent", text, kOdbcIni) && succeeded(convert(text, &number))
+             ? number
+             : setting.fallback;
 }
 
 ZuStatus addNumber(ZuString* attributes, NumberSetting setting) {
@@ -47,10 +60,10 @@ ZuStatus open(ZuTracing& writer, const char* fileName) {
 
 TraceFileName configuredTraceFile() {
   TraceFileName name{};
-  installerGetPrivateProfileString(kSection, kTraceFileKey, "", name.data(), name.size(), kOdbcIni);
-  if (name[0] == '\0') {
-    installerGetPrivateProfileString(kSection, kTraceFileKey, kDefaultTraceFile, name.data(),
-                                     name.size(), kOdbcInstIni);
+  if (readSetting(kTraceFileKey, "", name, kOdbcIni) && name[0] != '\0') return name;
+  if (!readSetting(kTraceFileKey, kDefaultTraceFile, name, kOdbcInstIni)) {
+    name = {};
+    std::ranges::copy(std::string_view(kDefaultTraceFile), name.begin());
   }
   return name;
 }

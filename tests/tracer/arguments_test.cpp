@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "tracer/printers/printers.h"
@@ -32,6 +33,13 @@ class Arguments : public TracingTest {
 
   SQLWCHAR* text(std::u16string_view units) {
     return atEdge<SQLWCHAR>(units.data(), units.size() * sizeof(char16_t));
+  }
+
+  // The same, at an odd address.
+  SQLWCHAR* oddText(std::u16string_view units) {
+    std::string bytes(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(char16_t));
+    bytes.push_back('\0');
+    return atEdge<SQLWCHAR>(bytes.data(), bytes.size());
   }
 
   std::string fetched(SQLSMALLINT type, void* buffer, SQLLEN size, std::optional<SQLLEN> length) {
@@ -103,6 +111,30 @@ TEST_F(Arguments, AnswersAreReadAtTheWidthThatOdbcDefines) {
   EXPECT_EQ(fetched(SQL_C_BIT, number(uint8_t{1}), 0, 1), " (1)\n");
 }
 
+TEST_F(Arguments, OutputsAfterSuccessWithInfoAreShownAsAfterSuccess) {
+  SQLLEN rows = 7;
+  SQLHANDLE handle = token(0xABC);
+  SQLSMALLINT length = 2;
+  SQLINTEGER native = -5;
+  const std::pair<std::function<int16_t()>, size_t> calls[] = {
+      {[&] { return TraceSQLRowCount(token(), &rows); }, 1},
+      {[&] { return TraceSQLAllocEnv(&handle); }, 0},
+      {[&] { return TraceSQLGetCursorName(token(), text("ab"), 9, &length); }, 1},
+      {[&] { return TraceSQLGetInfo(token(), SQL_DBMS_NAME, text("db"), 9, &length); }, 2},
+      {[&] { return TraceSQLGetData(token(), 1, SQL_C_SLONG, number(-70000), 4, nullptr); }, 3},
+      {[&] {
+         return TraceSQLError(nullptr, nullptr, token(), text("HY000\0"sv), &native, nullptr, 0,
+                              nullptr);
+       },
+       4},
+  };
+  for (const auto& [call, index] : calls) {
+    const std::string succeeded = exitValue(call(), index, SQL_SUCCESS);
+    EXPECT_EQ(exitValue(call(), index, SQL_SUCCESS_WITH_INFO), succeeded);
+    EXPECT_NE(exitValue(call(), index, SQL_ERROR), succeeded);
+  }
+}
+
 TEST_F(Arguments, FetchedDataIsReadOnlyWithinItsBuffer) {
   EXPECT_EQ(fetched(SQL_C_SLONG, token(), 4, SQL_NULL_DATA), "\n");
   EXPECT_EQ(fetched(SQL_C_CHAR, token(), 9, SQL_NULL_DATA), " \n");
@@ -112,7 +144,47 @@ TEST_F(Arguments, FetchedDataIsReadOnlyWithinItsBuffer) {
   EXPECT_EQ(fetched(SQL_C_WCHAR, text(u"abc"), 6, {}), " [ -3] \"abc\"\n");
   EXPECT_EQ(fetched(SQL_C_WCHAR, text(u"abc"), 7, 100), " [       7] \"abc\"\n");
   EXPECT_EQ(exitValue(TraceSQLGetData(token(), 1, SQL_C_DOUBLE, token(), 8, nullptr), 3),
-            " <unknown type>");
+            " <unknown type>\n");
+}
+
+TEST_F(Arguments, DataOfATypeWithoutAPrinterEndsItsLine) {
+  for (const SQLSMALLINT type :
+       {SQL_C_LONG, SQL_C_SHORT, SQL_C_SBIGINT, SQL_C_DOUBLE, SQL_C_BINARY}) {
+    TraceReturn(TraceSQLGetData(token(), 1, type, token(), 8, nullptr), SQL_SUCCESS);
+    EXPECT_EQ(occurrences(trace(), "\n\t\t"), 2 * 6u) << type;
+  }
+}
+
+TEST_F(Arguments, SqlStatesAreReadNoFurtherThanTheirBuffer) {
+  const auto diagnose = [&](int16_t handle) { return exitTarget(handle, 3); };
+  EXPECT_EQ(diagnose(TraceSQLError(nullptr, nullptr, token(), text("HY0001"), nullptr, nullptr, 0,
+                                   nullptr)),
+            " [  6] \"HY0001\"\n");
+  EXPECT_EQ(diagnose(TraceSQLErrorW(nullptr, nullptr, token(), text(u"HY0001"), nullptr, nullptr, 0,
+                                    nullptr)),
+            " [ -3] \"HY0001\"\n");
+  EXPECT_EQ(diagnose(TraceSQLGetDiagRec(SQL_HANDLE_STMT, token(), 1, text("HY0001"), nullptr,
+                                        nullptr, 0, nullptr)),
+            " [  6] \"HY0001\"\n");
+  EXPECT_EQ(diagnose(TraceSQLGetDiagRecW(SQL_HANDLE_STMT, token(), 1, text(u"HY0001"), nullptr,
+                                         nullptr, 0, nullptr)),
+            " [ -3] \"HY0001\"\n");
+}
+
+TEST_F(Arguments, WideTextMayStartAtAnOddAddress) {
+  SQLSMALLINT infoLength = 4;
+  EXPECT_EQ(exitTarget(TraceSQLGetInfoW(token(), SQL_DBMS_NAME, oddText(u"db"), 4, &infoLength), 2),
+            " [       4] \"db\"\n");
+  SQLINTEGER attributeLength = 4;
+  EXPECT_EQ(exitTarget(TraceSQLGetConnectAttrW(token(), SQL_ATTR_CURRENT_CATALOG, oddText(u"db"), 4,
+                                               &attributeLength),
+                       2),
+            " [ -3] \"db\"\n");
+  EXPECT_EQ(fetched(SQL_C_WCHAR, oddText(u"abc"), 6, {}), " [ -3] \"abc\"\n");
+  EXPECT_EQ(exitTarget(TraceSQLDriverConnectW(nullptr, nullptr, oddText(u"PWD=x;A=1\0"sv), SQL_NTS,
+                                              nullptr, 0, nullptr, 0),
+                       2),
+            " [      -3] \"PWD=****;A=1\"\n");
 }
 
 TEST_F(Arguments, LengthsThatAreNotShownStillBoundTheRead) {
@@ -218,6 +290,80 @@ TEST_F(Arguments, AuthenticationOfConnectIsMasked) {
               0);
   TraceReturn(TraceSQLConnectW(nullptr, wide(u"a"), 1, wide(u"b"), 1, wide(u"secret"), SQL_NTS), 0);
   EXPECT_EQ(occurrences(trace(), "[      -3] \"****\"\n"), 4u);
+}
+
+TEST(Names, EveryReturnCodeHasItsName) {
+  const std::pair<SQLRETURN, std::string_view> codes[] = {
+      {SQL_SUCCESS, "SQL_SUCCESS"},
+      {SQL_SUCCESS_WITH_INFO, "SQL_SUCCESS_WITH_INFO"},
+      {SQL_ERROR, "SQL_ERROR"},
+      {SQL_INVALID_HANDLE, "SQL_INVALID_HANDLE"},
+      {SQL_STILL_EXECUTING, "SQL_STILL_EXECUTING"},
+      {SQL_NEED_DATA, "SQL_NEED_DATA"},
+      {SQL_NO_DATA, "SQL_NO_DATA_FOUND"},
+      {3, "UNKNOWN SQL RETURN CODE!"},
+  };
+  for (const auto& [code, name] : codes) EXPECT_EQ(RetToChar(code), name);
+}
+
+// Each value has a name in the table of its argument, and another name or none in the others.
+TEST(Names, EachNamedArgumentHasItsTable) {
+  const struct {
+    std::string_view function;
+    int32_t apiId;
+    size_t index;
+    int32_t value;
+    std::string_view name;
+  } arguments[] = {
+      {"SQLBindCol", SQL_API_SQLBINDCOL, 2, SQL_C_CHAR, "SQL_C_CHAR"},
+      {"SQLColAttributes", SQL_API_SQLCOLATTRIBUTES, 2, 2, "SQL_COLUMN_TYPE"},
+      {"SQLColAttribute", SQL_API_SQLCOLATTRIBUTE, 2, 2, "SQL_DESC_CONCISE_TYPE"},
+      {"SQLFreeStmt", SQL_API_SQLFREESTMT, 1, 1, "SQL_DROP"},
+      {"SQLTransact", SQL_API_SQLTRANSACT, 2, 1, "SQL_ROLLBACK"},
+      {"SQLDriverConnect", SQL_API_SQLDRIVERCONNECT, 7, 1, "SQL_DRIVER_COMPLETE"},
+      {"SQLGetData", SQL_API_SQLGETDATA, 2, SQL_C_CHAR, "SQL_C_CHAR"},
+      {"SQLGetFunctions", SQL_API_SQLGETFUNCTIONS, 1, 1001, "SQL_API_SQLALLOCHANDLE"},
+      {"SQLGetInfo", SQL_API_SQLGETINFO, 1, SQL_DBMS_NAME, "SQL_DBMS_NAME"},
+      {"SQLGetTypeInfo", SQL_API_SQLGETTYPEINFO, 1, SQL_CHAR, "SQL_CHAR"},
+      {"SQLSetConnectOption", SQL_API_SQLSETCONNECTOPTION, 1, 105, "SQL_OPT_TRACEFILE"},
+      {"SQLSetStmtOption", SQL_API_SQLSETSTMTOPTION, 1, 13, "SQL_GET_BOOKMARK"},
+      {"SQLSpecialColumns", SQL_API_SQLSPECIALCOLUMNS, 1, 1, "SQL_BEST_ROWID"},
+      {"SQLSpecialColumns", SQL_API_SQLSPECIALCOLUMNS, 8, 1, "SQL_SCOPE_TRANSACTION"},
+      {"SQLSpecialColumns", SQL_API_SQLSPECIALCOLUMNS, 9, 1, "SQL_NULLABLE"},
+      {"SQLStatistics", SQL_API_SQLSTATISTICS, 7, 1, "SQL_INDEX_ALL"},
+      {"SQLStatistics", SQL_API_SQLSTATISTICS, 8, 1, "SQL_ENSURE"},
+      {"SQLDataSources", SQL_API_SQLDATASOURCES, 1, SQL_FETCH_LAST, "unknown"},
+      {"SQLExtendedFetch", SQL_API_SQLEXTENDEDFETCH, 1, SQL_FETCH_LAST, "SQL_FETCH_LAST"},
+      {"SQLSetPos", SQL_API_SQLSETPOS, 2, 1, "SQL_REFRESH"},
+      {"SQLSetPos", SQL_API_SQLSETPOS, 3, 1, "SQL_LOCK_EXCLUSIVE"},
+      {"SQLSetScrollOptions", SQL_API_SQLSETSCROLLOPTIONS, 1, 1, "SQL_CONCUR_READ_ONLY"},
+      {"SQLDrivers", SQL_API_SQLDRIVERS, 1, SQL_FETCH_LAST, "unknown"},
+      {"SQLBindParameter", SQL_API_SQLBINDPARAMETER, 2, 4, "SQL_PARAM_OUTPUT"},
+      {"SQLBindParameter", SQL_API_SQLBINDPARAMETER, 3, SQL_C_CHAR, "SQL_C_CHAR"},
+      {"SQLBindParameter", SQL_API_SQLBINDPARAMETER, 4, SQL_CHAR, "SQL_CHAR"},
+      {"SQLAllocHandle", SQL_API_SQLALLOCHANDLE, 0, 1, "SQL_HANDLE_ENV"},
+      {"SQLBindParam", SQL_API_SQLBINDPARAM, 2, SQL_C_CHAR, "SQL_C_CHAR"},
+      {"SQLBindParam", SQL_API_SQLBINDPARAM, 3, SQL_CHAR, "SQL_CHAR"},
+      {"SQLEndTran", SQL_API_SQLENDTRAN, 0, 1, "SQL_HANDLE_ENV"},
+      {"SQLFreeHandle", SQL_API_SQLFREEHANDLE, 0, 1, "SQL_HANDLE_ENV"},
+      {"SQLGetConnectAttr", SQL_API_SQLGETCONNECTATTR, 1, 10001, "SQL_ATTR_AUTO_IPD"},
+      {"SQLGetEnvAttr", SQL_API_SQLGETENVATTR, 1, 200, "SQL_ATTR_ODBC_VERSION"},
+      {"SQLGetStmtAttr", SQL_API_SQLGETSTMTATTR, 1, 13, "SQL_GET_BOOKMARK"},
+      {"SQLSetConnectAttr", SQL_API_SQLSETCONNECTATTR, 1, 5, "SQL_ATTR_ROW_BIND_TYPE"},
+      {"SQLSetDescField", SQL_API_SQLSETDESCFIELD, 2, 1099, "SQL_DESC_ALLOC_TYPE"},
+      {"SQLSetDescRec", SQL_API_SQLSETDESCREC, 2, SQL_C_CHAR, "SQL_C_CHAR"},
+      {"SQLSetEnvAttr", SQL_API_SQLSETENVATTR, 1, 200, "SQL_ATTR_ODBC_VERSION"},
+      {"SQLSetStmtAttr", SQL_API_SQLSETSTMTATTR, 1, -1, "SQL_ATTR_CURSOR_SCROLLABLE"},
+      {"SQLFetchScroll", SQL_API_SQLFETCHSCROLL, 1, SQL_FETCH_LAST, "SQL_FETCH_LAST"},
+  };
+  char buffer[64];
+  for (const auto& [name, apiId, index, value, expected] : arguments) {
+    const FunctionSignature function{name, apiId, false, index + 1, {}, {}};
+    tagTRACESTR record{&function, 0, {}};
+    record.values[index] = static_cast<uintptr_t>(intptr_t{value});
+    ExtraInfo(buffer, sizeof buffer, &record, index);
+    EXPECT_EQ(buffer, "<" + std::string(expected) + ">\n") << name << " " << index;
+  }
 }
 
 TEST(Printers, WriteTerminatedTextWithinTheBuffer) {

@@ -1,8 +1,10 @@
+#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -125,6 +127,25 @@ TEST_F(Trace, CallsBeyondTheTableAreOnlyEntered) {
   EXPECT_EQ(occurrences(trace(), "EXIT"), 200u);
 }
 
+TEST_F(Trace, SettingsThatCannotBeReadGiveTheDefaults) {
+  constexpr uid_t kNobody = 65534;
+  const TempDirectory system;
+  const std::string unreadable = system.write("odbc.ini", "[ODBC]\nODBCTraceMaxFileSize=1\n");
+  std::filesystem::permissions(unreadable, std::filesystem::perms::none);
+  std::filesystem::permissions(sandbox_->path(), std::filesystem::perms::all);
+  const ScopedVariable systemFolder("ODBCSYSINI", system.path());
+  SQLWritePrivateProfileString("Test", "Fresh", "2", "odbc.ini");
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(sandbox_->path());
+
+  const bool wasRoot = geteuid() == 0 && seteuid(kNobody) == 0;
+  for (int i = 0; i < 3; ++i) traceFetch();
+  TraceCloseLogFile();
+  ASSERT_TRUE(!wasRoot || seteuid(0) == 0);
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(occurrences(readFile(*sandbox_ / "SQL01.LOG"), "EXIT  SQLFetch"), 3u);
+}
+
 TEST_F(Trace, GivenFileNameIsTakenLiterallyAndOnlyOnce) {
   for (const std::string name : {"a;ODBCTraceMaxNumFiles=100", "{b}}", "c'\"", " d}"}) {
     configure("ODBCTraceMode=1\nODBCTraceMaxFileSize=many");
@@ -162,6 +183,50 @@ TEST_F(Trace, FailuresCostTheTraceAndPostNothing) {
   }
   EXPECT_EQ(occurrences(trace(), "SQLFetch"), 2u);
   EXPECT_THAT(errors.numbers(), IsEmpty());
+}
+
+// The blocks of a trace, each with the line end that starts it.
+std::multiset<std::string> blocksOf(const std::string& trace) {
+  std::multiset<std::string> blocks;
+  size_t start = 0;
+  for (size_t end = 1; start < trace.size(); start = end) {
+    end = std::min(trace.find("\nENTER ", start + 1), trace.find("\nEXIT  ", start + 1));
+    blocks.insert(trace.substr(start, end - start));
+  }
+  return blocks;
+}
+
+TEST_F(Trace, FullDiskLeavesOnlyWholeBlocks) {
+  const std::string name(1500, 'x');
+  SQLCHAR* text = narrow(name.c_str());
+  const auto traceCalls = [&] {
+    for (int call = 0; call < 10; ++call) {
+      traceFetch();
+      // This block is written in several pieces.
+      TraceReturn(TraceSQLTables(token(), text, SQL_NTS, text, SQL_NTS, text, SQL_NTS, text, 3),
+                  SQL_SUCCESS);
+    }
+  };
+  for (const char* flushMode : {"ODBCTraceFlush=0", "ODBCTraceFlush=1"}) {
+    configure(flushMode);
+    traceCalls();
+    const std::string whole = trace();
+    const std::multiset<std::string> wholeBlocks = blocksOf(whole);
+    for (size_t room = 0; room < whole.size() + 4096; room += 997) {
+      {
+        const FullDisk disk(room);
+        traceCalls();
+      }
+      const std::string written = trace();
+      for (const std::string& block : blocksOf(written)) {
+        ASSERT_TRUE(wholeBlocks.contains(block))
+            << flushMode << ", " << room << " bytes: " << block;
+      }
+      if (room >= whole.size()) {
+        EXPECT_EQ(written, whole);
+      }
+    }
+  }
 }
 
 TEST_F(Trace, BlocksOfManyThreadsStayWholeHoweverLong) {
@@ -238,6 +303,21 @@ TEST_F(Trace, FreeTextNeedsALevel) {
   say(nkTraceData, "f", "%5000d", 1);
   EXPECT_EQ(trace().size(), 2001u);
   EXPECT_EQ(trace().back(), '\n');
+}
+
+TEST_F(Trace, DriverManagersAndDriversFindTheirCallsByPlainNames) {
+  for (const char* name :
+       {"TraceOpenLogFile", "TraceCloseLogFile", "TraceReturn", "TraceVersion",
+        "getFileVersionString", "nkTraceEntry", "nkTraceExit", "nkTraceData", "nkTraceInit",
+        "nkSetTraceLevel", "getTraceOption", "nkSetAppUnicodeType", "ProcessTextTrace"}) {
+    EXPECT_NE(dlsym(RTLD_DEFAULT, name), nullptr) << name;
+  }
+  const auto write =
+      reinterpret_cast<void (*)(const char*)>(dlsym(RTLD_DEFAULT, "ProcessTextTrace"));
+  ASSERT_NE(write, nullptr);
+  nkSetTraceLevel(2);
+  write("looked up");
+  EXPECT_THAT(trace(), HasSubstr(" \tlooked up\n"));
 }
 
 TEST_F(Trace, SideFileIsNamedAfterTheConfiguredTrace) {

@@ -177,7 +177,7 @@ std::string_view alignedTypeName(ArgTypes type) {
 void printArgument(Line& line, const Argument& argument) {
   const TypeInfo& type = infoOf(argument.type());
   switch (type.style) {
-    case Style::Unknown: line << " <unknown type>"; break;
+    case Style::Unknown: line << " <unknown type>\n"; break;
     case Style::Handle: line << ' ' << Address{argument.value()} << '\n'; break;
     case Style::Choice:
       printNumber(line << "   ", argument.number(type.sign), type.sign, kNumberColumns);

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "foundation/core/memory.h"
+#include "tracer/muted_errors.h"
 #include "tracer/options.h"
 #include "tracer/printers/passwords.h"
 
@@ -16,6 +18,7 @@ namespace {
 static_assert(U_CHARSET_IS_UTF8);
 
 constexpr std::string_view kMask = "****";
+constexpr std::string_view kOutOfMemory = "Out of memory! \n";
 constexpr std::string_view kWholeEnding = "\"\n";
 constexpr std::string_view kCutEnding = "...\"\n";
 constexpr size_t kEscapeDigits = 2;
@@ -122,21 +125,36 @@ void quote(Quotation& quotation, const void* units, size_t count, Masking maskin
 
 size_t ForeignText::measure(size_t limit) const {
   if (!utf16) return strnlen(static_cast<const char*>(units), std::min<size_t>(limit, PTRDIFF_MAX));
-  const auto* text = static_cast<const char16_t*>(units);
+  const auto* bytes = static_cast<const char*>(units);
   size_t count = 0;
-  while (count < limit && text[count] != 0) ++count;
+  for (char16_t unit = 0; count < limit; ++count) {
+    std::memcpy(&unit, bytes + count * sizeof unit, sizeof unit);
+    if (unit == 0) break;
+  }
   return count;
 }
 
 bool isUtf16(bool wide) { return wide && gAppUnicodeType == SQL_NK_CP_UTF16; }
 
 void printQuoted(Line& line, const ForeignText& text, size_t count, size_t limit) {
-  Quotation quotation(line, limit);
-  if (text.utf16) {
-    quote<char16_t>(quotation, text.units, count, text.masking);
-  } else {
-    quote<char>(quotation, text.units, count, text.masking);
+  if (!text.utf16) {
+    Quotation quotation(line, limit);
+    return quote<char>(quotation, text.units, count, text.masking);
   }
+  // An application may keep its text at an odd address, which UTF-16 units must not be read from.
+  RamPtr<char16_t[]> aligned;
+  const void* units = text.units;
+  if (count != 0 && reinterpret_cast<uintptr_t>(units) % alignof(char16_t) != 0) {
+    const MutedErrors muted;
+    aligned = ramAllocArray<char16_t>(count);
+    if (!aligned) {
+      line << kOutOfMemory;
+      return;
+    }
+    units = std::memcpy(aligned.get(), units, count * sizeof(char16_t));
+  }
+  Quotation quotation(line, limit);
+  quote<char16_t>(quotation, units, count, text.masking);
 }
 
 }  // namespace zu

@@ -16,6 +16,10 @@ constexpr size_t kMeasuredLengthColumns = 3;
 constexpr int64_t kMaxMeasuredLength = 512;
 constexpr int64_t kUnknownLength = -9999;
 
+// The texts that no length follows are the SQLSTATEs of SQLError and SQLGetDiagRec, whose buffers
+// ODBC fixes at five characters and a terminator. A driver need not write the terminator.
+constexpr int64_t kSqlStateUnits = SQL_SQLSTATE_SIZE + 1;
+
 bool isOneOf(ArgTypes type, auto... candidates) { return ((type == candidates) || ...); }
 
 bool isShowable(int64_t length) { return length > 0 || length == SQL_NTS; }
@@ -33,7 +37,10 @@ Masking maskingOf(const Argument& text) {
 struct Lengths {
   explicit Lengths(const Argument& text) {
     const Argument size = text.next();
-    if (!isOneOf(size.type(), SWord, SDWord, SmallInt, Integer)) return;
+    if (!isOneOf(size.type(), SWord, SDWord, SmallInt, Integer)) {
+      buffer = kSqlStateUnits;
+      return;
+    }
     stated = isOneOf(size.type(), SWord, SDWord);
     buffer = content = size.number();
 

@@ -56,11 +56,16 @@ ZuStatus ZuFileTracing::configure(WriterSettings& settings) {
 
 ZuStatus ZuFileTracing::write(const char* text, size_t length) {
   const LockGuard guard(lock_);
-  if (!file_.isOpen()) return ZuStatus::Success;
+  if (!file_.isOpen() || droppingBlock_) return ZuStatus::Success;
   if (maxBytes_ != kUnlimitedSize && bytesInFile_ + length > maxBytes_) ZU_TRY(openFile());
+  if (droppingBlock_) return ZuStatus::Success;
+  if (!append({text, length})) return failTracing(errno);
   bytesInFile_ += length;
-  const bool written = append({text, length}) && (flushMode_ != FlushMode::EachWrite || drain());
-  return written ? ZuStatus::Success : failTracing(errno);
+  if (flushMode_ == FlushMode::EachWrite) {
+    if (!drain()) return failTracing(errno);
+    endBlock();
+  }
+  return ZuStatus::Success;
 }
 
 ZuStatus ZuFileTracing::close() {
@@ -70,22 +75,22 @@ ZuStatus ZuFileTracing::close() {
 }
 
 ZuStatus ZuFileTracing::flush() {
-  if (flushMode_ == FlushMode::EachRecord) {
-    const LockGuard guard(lock_);
-    drain();
-  }
+  const LockGuard guard(lock_);
+  if (flushMode_ == FlushMode::EachRecord) drain();
+  endBlock();
   return ZuStatus::Success;
 }
 
 void ZuFileTracing::continueInChild() {
   buffered_ = 0;
+  bytesInFile_ = blockStart_ = wholeBlocks_ = file_.written();
   file_.continueInChild();
 }
 
 ZuStatus ZuFileTracing::openFile() {
   ZU_TRY(closeFile());
   if (ring_.empty() || !buffer_) return failTracing(0, " No trace file");
-  bytesInFile_ = 0;
+  bytesInFile_ = blockStart_ = wholeBlocks_ = 0;
   const char* path = ring_.next();
   return file_.open(path, LogFile::Truncate) ? ZuStatus::Success : failTracing(errno, path);
 }
@@ -99,12 +104,34 @@ ZuStatus ZuFileTracing::closeFile() {
 bool ZuFileTracing::append(std::string_view text) {
   const uint64_t piece = std::clamp(bytesInFile_ / kShareOfFile, kSmallestPiece, kLargestPiece);
   if (buffered_ + text.size() > piece && !drain()) return false;
-  if (text.size() > piece) return file_.write(text);
+  if (text.size() > piece) return writeOut(text);
   text.copy(buffer_.get() + buffered_, text.size());
   buffered_ += text.size();
   return true;
 }
 
-bool ZuFileTracing::drain() { return file_.write({buffer_.get(), std::exchange(buffered_, 0)}); }
+bool ZuFileTracing::drain() { return writeOut({buffer_.get(), std::exchange(buffered_, 0)}); }
+
+// A write that succeeds leaves in the file all that was given, and so the last block that ended is
+// whole there. One that fails takes back what followed that block.
+bool ZuFileTracing::writeOut(std::string_view text) {
+  if (file_.write(text)) {
+    wholeBlocks_ = blockStart_;
+    return true;
+  }
+  const int error = errno;
+  file_.takeBack(file_.written() - wholeBlocks_);
+  bytesInFile_ = blockStart_ = wholeBlocks_ = file_.written();
+  buffered_ = 0;
+  droppingBlock_ = flushMode_ != FlushMode::EachWrite;
+  errno = error;
+  return false;
+}
+
+void ZuFileTracing::endBlock() {
+  blockStart_ = bytesInFile_;
+  if (buffered_ == 0) wholeBlocks_ = blockStart_;
+  droppingBlock_ = false;
+}
 
 }  // namespace zu

@@ -29,10 +29,13 @@ class ZU_API ZuFileTracing : public ZuTracing {
 
   ZuStatus open(const char* settings) override;
 
-  // What a failed write had buffered is lost. After a failed step to the next file, everything is.
+  // A block that cannot be written whole is taken back from the file, with what was buffered
+  // behind it, and the rest of it is dropped: the file always ends after a whole block. After a
+  // failed step to the next file, everything is lost.
   ZuStatus write(const char* text, size_t length) override;
 
-  // These two never fail.
+  // These two never fail. A flush marks the end of a block; with flush mode EachWrite, so does
+  // every write.
   ZuStatus close() override;
   ZuStatus flush() override;
 
@@ -46,6 +49,8 @@ class ZU_API ZuFileTracing : public ZuTracing {
   ZuStatus configure(WriterSettings& settings);
   bool append(std::string_view text);
   bool drain();
+  bool writeOut(std::string_view text);
+  void endBlock();
 
   ZuCriticalSection lock_;
   FileRing ring_;
@@ -53,7 +58,13 @@ class ZU_API ZuFileTracing : public ZuTracing {
   const std::optional<FlushMode> fixedFlushMode_;
   FlushMode flushMode_ = FlushMode::WhenFull;
   uint32_t maxBytes_ = 0;
+
+  // Counted from the opening of the file: all that it was given, where the block that is being
+  // written starts, and how much of what has been written ends after a whole block.
   uint64_t bytesInFile_ = 0;
+  uint64_t blockStart_ = 0;
+  uint64_t wholeBlocks_ = 0;
+  bool droppingBlock_ = false;  // the rest of one whose start could not be written
 
   // Not the buffer of a stdio stream, which a child process would write out again when it exits.
   size_t buffered_ = 0;

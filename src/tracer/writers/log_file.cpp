@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "foundation/core/retry.h"
@@ -28,6 +29,7 @@ bool LogFile::open(const char* path, OldContent oldContent) {
       aboveStandardStreams(retryInterrupted([&] { return ::open(path, flags, DEFFILEMODE); }));
   if (file < 0) return false;
   file_ = FileDescriptor(file);
+  written_ = 0;
   fstat(file, &opened_);
   getrlimit(RLIMIT_FSIZE, &sizeLimit_);
   return true;
@@ -39,9 +41,18 @@ bool LogFile::write(std::string_view text) {
     const ssize_t written =
         retryInterrupted([&] { return ::write(file_.get(), text.data(), text.size()); });
     if (written <= 0) return false;
+    written_ += written;
     text.remove_prefix(written);
   }
   return true;
+}
+
+void LogFile::takeBack(uint64_t count) {
+  count = std::min(count, written_);
+  struct stat now {};
+  if (count == 0 || !isStillOurs() || fstat(file_.get(), &now) != 0) return;
+  const off_t size = now.st_size - std::min<off_t>(count, now.st_size);
+  if (retryInterrupted([&] { return ftruncate(file_.get(), size); }) == 0) written_ -= count;
 }
 
 void LogFile::close() {

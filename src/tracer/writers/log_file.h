@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string_view>
 
 #include "foundation/os/file.h"
@@ -22,6 +23,12 @@ class LogFile {
   void close();
   bool isOpen() const { return file_.isOpen(); }
 
+  // The bytes that this object has written since it opened the file, a failed write's included.
+  uint64_t written() const { return written_; }
+
+  // Cuts so many of them off the end of the file again.
+  void takeBack(uint64_t count);
+
   // A child that becomes a daemon closes all descriptors, and ours may then come to mean a file of
   // its own. So from now on it is checked before each use.
   void continueInChild() { inherited_ = true; }
@@ -33,6 +40,7 @@ class LogFile {
   FileDescriptor file_;
   struct stat opened_ {};
   rlimit sizeLimit_{};
+  uint64_t written_ = 0;
   bool inherited_ = false;
 };
 
