@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -277,6 +278,24 @@ TEST_F(Trace, ChildLeavesBufferedOutputToItsParent) {
     EXPECT_EQ(occurrences(trace(), "ENTER SQLFetch"), 1u) << mode;
     EXPECT_THAT(trace(), HasSubstr(std::to_string(child) + ":" + thread() + "\tENTER SQLCancel"));
   }
+}
+
+// Of 20,000 calls, what a kill takes is what standard I/O would have held: one buffer of 4 KB.
+TEST_F(Trace, KilledProcessLosesNoMoreThanOneBuffer) {
+  constexpr size_t kCalls = 20'000;
+  const pid_t child = fork();
+  if (child == 0) {
+    for (size_t i = 0; i < kCalls; ++i) traceFetch();
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+
+  const std::string text = sandbox_->trace();
+  const size_t second = text.find("\nENTER ", 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_LE(kCalls * second - text.size(), 4096u);
 }
 
 TEST_F(Trace, FreeTextNeedsALevel) {

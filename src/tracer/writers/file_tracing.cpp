@@ -1,6 +1,5 @@
 #include "tracer/writers/file_tracing.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -13,11 +12,9 @@ constexpr uint32_t kDefaultFileCount = 10;
 constexpr size_t kDefaultDigitCount = 2;
 constexpr uint32_t kDefaultKilobytes = 10240;
 
-// A short trace should show soon, and a long one be written in large pieces, which cost the system
-// a third as much. So what may wait in the buffer is a share of what the file holds.
-constexpr uint64_t kSmallestPiece = 4 * 1024;
-constexpr uint64_t kLargestPiece = 256 * 1024;
-constexpr uint64_t kShareOfFile = 16;
+// What may wait in the buffer: as much as standard I/O would hold, and so all that a process loses
+// when it is killed. Larger pieces would cost the system less, and lose more.
+constexpr size_t kPiece = 4 * 1024;
 
 }  // namespace
 
@@ -30,7 +27,7 @@ ZuStatus ZuFileTracing::open(const char* settings) {
   ZU_TRY(closeFile());
   ring_.clear();
   ZU_TRY(configure(parsed));
-  buffer_ = ramAllocArray<char>(kLargestPiece);
+  buffer_ = ramAllocArray<char>(kPiece);
   if (!buffer_) return ZuStatus::Failure;
   return openFile();
 }
@@ -102,9 +99,8 @@ ZuStatus ZuFileTracing::closeFile() {
 }
 
 bool ZuFileTracing::append(std::string_view text) {
-  const uint64_t piece = std::clamp(bytesInFile_ / kShareOfFile, kSmallestPiece, kLargestPiece);
-  if (buffered_ + text.size() > piece && !drain()) return false;
-  if (text.size() > piece) return writeOut(text);
+  if (buffered_ + text.size() > kPiece && !drain()) return false;
+  if (text.size() > kPiece) return writeOut(text);
   text.copy(buffer_.get() + buffered_, text.size());
   buffered_ += text.size();
   return true;
