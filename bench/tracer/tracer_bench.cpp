@@ -119,7 +119,7 @@ const std::string kInMemory = "ODBCTraceMode=2";
 const std::string kInOneFile = "ODBCTraceMaxFileSize=4194303";
 
 ZU_COMPARISON(TraceToFile) {
-  compare(state, tracing({}), "fwrite", writingTheBytes(false), atMost(2), kRounds);
+  compare(state, tracing({}), "fwrite", writingTheBytes(false), atMost(1.2), kRounds);
 }
 
 ZU_COMPARISON(TraceToFileFlushed) {
