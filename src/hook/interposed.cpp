@@ -11,11 +11,6 @@
 namespace zu {
 namespace {
 
-#define ZU_NAME_OF(name, ...) #name,
-constexpr std::string_view kOdbcNames[] = {ZU_ODBC_FUNCTIONS(ZU_NAME_OF)};
-#undef ZU_NAME_OF
-constexpr size_t kOdbcCount = std::size(kOdbcNames);
-
 template <auto kFunction>
 void* addressOf() {
   return reinterpret_cast<void*>(kFunction);
@@ -23,18 +18,21 @@ void* addressOf() {
 
 // Initialised before anything runs, since the first lookups come from the hook's initialiser.
 #define ZU_INTERPOSED(name, ...) {#name, &addressOf<&hooked::name>, true},
+// clang-format off
 constexpr Interposed kInterposed[] = {
-    ZU_ODBC_FUNCTIONS(ZU_INTERPOSED){"dlsym", &addressOf<&hooked::dlsym>, false},
+    ZU_ODBC_FUNCTIONS(ZU_INTERPOSED)
+    {"dlsym", &addressOf<&hooked::dlsym>, false},
     {"dlvsym", &addressOf<&hooked::dlvsym>, false},
 };
+// clang-format on
 #undef ZU_INTERPOSED
 
-// Found by halves, and so sorted as std::string_view compares; the lower-case names come last.
-static_assert(std::ranges::is_sorted(kOdbcNames) && std::string_view("dlsym") > kOdbcNames[0]);
+// Found by halves, and so sorted as std::string_view compares.
+static_assert(std::ranges::is_sorted(kInterposed, {}, &Interposed::name));
 
 // The driver manager's functions, as found when it was first seen. A function that it lacks stays
 // null, and so no binding of its name is taken over.
-constinit std::array<std::atomic<void*>, kOdbcCount> originals{};
+constinit std::array<std::atomic<void*>, std::size(kInterposed)> originals{};
 constinit std::atomic<bool> originalsFound = false;
 
 }  // namespace
@@ -52,8 +50,9 @@ void* originalOf(const Interposed& interposed) {
   }
   if (!originalsFound) {
     if (!driverManager()) return nullptr;
-    for (size_t index = 0; index < kOdbcCount; ++index) {
-      originals[index] = findInDriverManager(kInterposed[index].name.data());
+    for (size_t index = 0; index < originals.size(); ++index) {
+      const Interposed& entry = kInterposed[index];
+      if (entry.isOdbc) originals[index] = findInDriverManager(entry.name.data());
     }
     originalsFound = true;
   }

@@ -9,16 +9,18 @@
 namespace zu {
 namespace {
 
-uintptr_t pageOf(uintptr_t address) {
-  static const auto size = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  return address & ~(size - 1);
-}
-
 // The words of the GNU hash table before its buckets: their count, the first hashed symbol, and
 // the size of the Bloom filter in address-sized words.
 constexpr size_t kGnuHashHeader = 4;
 
 }  // namespace
+
+size_t pageSize() {
+  static const auto size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+uintptr_t pageOf(uintptr_t address) { return address & ~uintptr_t{pageSize() - 1}; }
 
 LoadedObject::LoadedObject(const dl_phdr_info& object)
     : object_(object), base_(object.dlpi_addr), name_(object.dlpi_name ? object.dlpi_name : "") {

@@ -41,6 +41,11 @@ inline constexpr uint32_t kWordRelocation = R_AARCH64_ABS64;
 #error "The hook knows the relocations of x86, s390x and AArch64"
 #endif
 
+// The start of the page that holds the address.
+uintptr_t pageOf(uintptr_t address);
+
+size_t pageSize();
+
 constexpr std::pair<uint32_t, size_t> kindAndSymbol(uint64_t info) {
   if constexpr (sizeof(ElfW(Addr)) == 8) return {ELF64_R_TYPE(info), ELF64_R_SYM(info)};
   return {ELF32_R_TYPE(info), ELF32_R_SYM(info)};

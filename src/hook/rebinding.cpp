@@ -4,7 +4,6 @@
 #include <link.h>
 #include <pthread.h>
 #include <sys/mman.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -80,19 +79,13 @@ int collect(dl_phdr_info* object, size_t, void*) {
   return 0;
 }
 
-uintptr_t* pageOf(uintptr_t* slot) {
-  static const auto size = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
-  return reinterpret_cast<uintptr_t*>(reinterpret_cast<uintptr_t>(slot) & ~(size - 1));
-}
-
 void store(const LoadedObject& object, uintptr_t* slot, void* function) {
   const auto value = reinterpret_cast<uintptr_t>(function);
   if (!object.isProtected(slot)) return std::atomic_ref(*slot).store(value);
-  static const auto size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-  uintptr_t* const page = pageOf(slot);
-  if (mprotect(page, size, PROT_READ | PROT_WRITE) != 0) return;
+  auto* const page = reinterpret_cast<void*>(pageOf(reinterpret_cast<uintptr_t>(slot)));
+  if (mprotect(page, pageSize(), PROT_READ | PROT_WRITE) != 0) return;
   std::atomic_ref(*slot).store(value);
-  mprotect(page, size, PROT_READ);
+  mprotect(page, pageSize(), PROT_READ);
 }
 
 // Whether the object defines one of the names, and so has its bindings of them to itself.
