@@ -22,10 +22,9 @@ size_t pageSize() {
 
 uintptr_t pageOf(uintptr_t address) { return address & ~uintptr_t{pageSize() - 1}; }
 
-LoadedObject::LoadedObject(const dl_phdr_info& object)
-    : object_(object), base_(object.dlpi_addr), name_(object.dlpi_name ? object.dlpi_name : "") {
+LoadedObject::LoadedObject(const dl_phdr_info& object) : object_(object) {
   for (const ElfW(Phdr) & segment : std::span(object.dlpi_phdr, object.dlpi_phnum)) {
-    const uintptr_t begin = base_ + segment.p_vaddr;
+    const uintptr_t begin = base() + segment.p_vaddr;
     if (segment.p_type == PT_DYNAMIC) {
       dynamic_ = reinterpret_cast<const ElfW(Dyn)*>(begin);
     } else if (segment.p_type == PT_GNU_RELRO) {
@@ -61,7 +60,7 @@ LoadedObject::LoadedObject(const dl_phdr_info& object)
 
 bool LoadedObject::contains(uintptr_t address) const {
   return std::ranges::any_of(std::span(object_.dlpi_phdr, object_.dlpi_phnum), [&](auto& segment) {
-    const uintptr_t begin = base_ + segment.p_vaddr;
+    const uintptr_t begin = base() + segment.p_vaddr;
     return segment.p_type == PT_LOAD && address >= begin && address - begin < segment.p_memsz;
   });
 }
@@ -74,7 +73,7 @@ bool LoadedObject::isProtected(const uintptr_t* slot) const {
 // Most loaders add the base to the pointers of a writable dynamic section; a read-only one keeps
 // the offsets that the linker wrote.
 uintptr_t LoadedObject::address(ElfW(Addr) pointer) const {
-  return pointer < base_ ? base_ + pointer : pointer;
+  return pointer < base() ? base() + pointer : pointer;
 }
 
 size_t LoadedObject::symbolCount() const {

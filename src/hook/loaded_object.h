@@ -55,11 +55,6 @@ class LoadedObject {
  public:
   explicit LoadedObject(const dl_phdr_info& object);
 
-  uintptr_t base() const { return base_; }
-
-  // Empty for the program itself.
-  std::string_view name() const { return name_; }
-
   // The name that it was linked under, if it has one.
   std::string_view soname() const;
 
@@ -94,9 +89,9 @@ class LoadedObject {
   size_t symbolCount() const;
   std::string_view nameAt(size_t offset) const;
 
+  uintptr_t base() const { return object_.dlpi_addr; }
+
   const dl_phdr_info& object_;
-  uintptr_t base_;
-  std::string_view name_;
   const ElfW(Dyn) * dynamic_ = nullptr;
   const ElfW(Sym) * symbols_ = nullptr;
   const char* names_ = nullptr;
@@ -142,7 +137,7 @@ void LoadedObject::forEachBinding(const Table& table, Visit visit) const {
     const bool lazy = kind == kCallRelocation;
     if (symbol != 0 && (lazy || kind == kDataRelocation || kind == kWordRelocation)) {
       visit(Binding{nameAt(symbols_[symbol].st_name),
-                    reinterpret_cast<uintptr_t*>(base_ + relocation.r_offset), lazy});
+                    reinterpret_cast<uintptr_t*>(base() + relocation.r_offset), lazy});
     }
   }
 }
