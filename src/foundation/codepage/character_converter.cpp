@@ -34,7 +34,7 @@ ZuConvertReturn unicodeToUtf8(char* destination, int32_t capacity, const char* s
     result = done.resultIn(buffers->target.size());
   } else if (buffers) {
     done.written = done.consumed = std::min(buffers->source.size(), buffers->target.size());
-    std::memmove(destination, source, done.written);
+    std::memmove(destination, buffers->source.data(), done.written);
     const bool isComplete = done.consumed == buffers->source.size();
     result = isComplete ? ZuConvertReturn::Ok : ZuConvertReturn::OutputTooSmall;
   }

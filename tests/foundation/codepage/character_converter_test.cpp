@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,89 @@ TEST_F(CharacterConverterTest, EveryWrapperConvertsInItsOwnDirection) {
             "\xC6");
   EXPECT_OK(converter_.xoAnsiToUCS2(units, 3, "\xC7", 1, &written_, ebcdic, true));
   EXPECT_EQ(gives(converter_.xoUCS2ToAnsi(buffer_, 8, units, 1, &written_, ebcdic, true)), "\xC7");
+}
+
+TEST_F(CharacterConverterTest, NullSourceOfLengthZeroIsAnEmptyText) {
+  const char* bytes = nullptr;
+  char16_t* units = nullptr;
+  const CodePage latin1 = CodePage::Latin1;
+  using Convert = std::function<ZuStatus(char*, int32_t*, int32_t*)>;
+  const auto toUnits = [](char* output) { return reinterpret_cast<char16_t*>(output); };
+  CharacterConverter& c = converter_;
+  const struct {
+    const char* form;
+    size_t terminator;
+    bool countsTheSource;
+    Convert convert;
+  } cases[] = {
+      {"xoAnsiToUTF8", 1, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoAnsiToUTF8(out, 8, bytes, 0, written, consumed, latin1);
+       }},
+      {"xoAnsiToUTF8 from UTF-8", 1, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoAnsiToUTF8(out, 8, bytes, 0, written, consumed, CodePage::Utf8);
+       }},
+      {"xoAnsiToUTF8 from UTF-16", 1, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoAnsiToUTF8(out, 8, bytes, 0, written, consumed, CodePage::Utf16BE);
+       }},
+      {"xoUTF8ToAnsi", 1, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoUTF8ToAnsi(out, 8, bytes, 0, written, consumed, latin1);
+       }},
+      {"xoUCS2ToAnsi", 1, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoUCS2ToAnsi(out, 8, units, 0, written, consumed, latin1, false);
+       }},
+      {"xoAnsiToUCS2", 2, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoAnsiToUCS2(toUnits(out), 4, bytes, 0, written, consumed, latin1, false);
+       }},
+      {"xoCpgToCpg", 2, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoCpgToCpg(out, 8, bytes, 0, written, consumed, latin1, test::kShiftJis);
+       }},
+      {"xoCpgToCpg by name", 2, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoCpgToCpg(out, 8, bytes, 0, written, consumed, "UTF8", "cp37");
+       }},
+      {"xoCpgToCpg2", 2, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoCpgToCpg2(out, 8, bytes, 0, written, consumed, latin1, test::kShiftJis);
+       }},
+      {"xoAnsiToUTF8 needed", 1, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return c.xoAnsiToUTF8(out, 8, bytes, 0, needed, latin1);
+       }},
+      {"xoUTF8ToAnsi needed", 1, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return c.xoUTF8ToAnsi(out, 8, bytes, 0, needed, latin1);
+       }},
+      {"xoUCS2ToAnsi needed", 1, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return c.xoUCS2ToAnsi(out, 8, units, 0, needed, latin1, false);
+       }},
+      {"xoAnsiToUCS2 needed", 2, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return c.xoAnsiToUCS2(toUnits(out), 4, bytes, 0, needed, latin1, false);
+       }},
+      {"xoCpgToCpg needed", 1, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return c.xoCpgToCpg(out, 8, bytes, 0, needed, latin1, test::kShiftJis);
+       }},
+  };
+  for (const auto& [form, terminator, countsTheSource, convert] : cases) {
+    alignas(char16_t) char output[8];
+    std::memset(output, '?', sizeof output);
+    int32_t written = -1;
+    int32_t consumed = -1;
+    EXPECT_OK(convert(output, &written, &consumed)) << form;
+    EXPECT_EQ(written, 0) << form;
+    EXPECT_EQ(consumed, countsTheSource ? 0 : -1) << form;
+    EXPECT_EQ(std::string(output, terminator), std::string(terminator, '\0')) << form;
+    EXPECT_EQ(errors_.take(), Messages{}) << form;
+  }
 }
 
 TEST(CharacterConverter, EveryFailedAllocationIsAFailure) {
