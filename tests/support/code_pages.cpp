@@ -27,7 +27,16 @@ constexpr SampleText kSamples[] = {
     {"Utf16LE", CodePage::Utf16LE, kEverything},
 };
 
+constexpr UndecodableText kUndecodable[] = {
+    {"Shift-JIS cut off", kShiftJis, "a\x82"},
+    {"Shift-JIS unassigned", kShiftJis, "a\x85\x40z"},
+    {"UTF-8 cut short", CodePage::Utf8, "a\xE2\x82z"},
+    {"UTF-8 invalid", CodePage::Utf8, "a\xFFz"},
+};
+
 }  // namespace
+
+std::span<const UndecodableText> undecodableTexts() { return kUndecodable; }
 
 std::u16string SampleText::repeated(size_t units) const {
   std::u16string result;

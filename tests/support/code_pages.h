@@ -34,6 +34,15 @@ std::span<const SampleText> sampleTexts();
 
 inline void PrintTo(const SampleText& sample, std::ostream* out) { *out << sample.label; }
 
+// Bytes that do not decode, each between characters that do.
+struct UndecodableText {
+  const char* label;
+  CodePage codePage;
+  std::string_view bytes;
+};
+
+std::span<const UndecodableText> undecodableTexts();
+
 // These substitute what cannot be converted, as ICU does by default.
 std::string icuEncode(CodePage to, std::u16string_view text);
 std::u16string icuDecode(CodePage from, std::string_view bytes);

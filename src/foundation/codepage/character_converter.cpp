@@ -34,7 +34,7 @@ ZuConvertReturn unicodeToUtf8(char* destination, int32_t capacity, const char* s
     result = done.resultIn(buffers->target.size());
   } else if (buffers) {
     done.written = done.consumed = std::min(buffers->source.size(), buffers->target.size());
-    std::memmove(destination, source, done.written);
+    std::memmove(destination, buffers->source.data(), done.written);
     const bool isComplete = done.consumed == buffers->source.size();
     result = isComplete ? ZuConvertReturn::Ok : ZuConvertReturn::OutputTooSmall;
   }
@@ -122,8 +122,8 @@ ZuStatus CharacterConverter::xoAnsiToUTF8(char* destination, int32_t capacity, c
   }
   Pair pair;
   ZU_TRY(getHandles(codePage, kUtf8Name, &pair));
-  return checkXOreturn(zu::xoAnsiToUTF8(destination, capacity, source, length, written, consumed,
-                                        pair.first, pair.second));
+  return report(zu::xoAnsiToUTF8(destination, capacity, source, length, written, consumed,
+                                 pair.first, pair.second));
 }
 
 ZuStatus CharacterConverter::xoUTF8ToAnsi(char* destination, int32_t capacity, const char* source,
@@ -149,7 +149,7 @@ ZuStatus CharacterConverter::xoAnsiToUCS2(char16_t* destination, int32_t capacit
                                           int32_t* consumed, CodePage codePage, bool swap) {
   UConverter* converter = nullptr;
   ZU_TRY(getHandle(codePage, &converter));
-  return checkXOreturn(
+  return report(
       zu::xoAnsiToUCS2(destination, capacity, source, length, written, consumed, converter, swap));
 }
 
@@ -184,7 +184,7 @@ ZuStatus CharacterConverter::xoAnsiToUTF8(char* destination, int32_t capacity, c
                                           int32_t length, int32_t* needed, CodePage codePage) {
   Pair pair;
   ZU_TRY(getHandles(codePage, kUtf8Name, &pair));
-  return checkXOreturn(
+  return report(
       zu::xoAnsiToUTF8(destination, capacity, source, length, needed, pair.first, pair.second));
 }
 
@@ -209,8 +209,7 @@ ZuStatus CharacterConverter::xoAnsiToUCS2(char16_t* destination, int32_t capacit
                                           CodePage codePage, bool swap) {
   UConverter* converter = nullptr;
   ZU_TRY(getHandle(codePage, &converter));
-  return checkXOreturn(
-      zu::xoAnsiToUCS2(destination, capacity, source, length, needed, converter, swap));
+  return report(zu::xoAnsiToUCS2(destination, capacity, source, length, needed, converter, swap));
 }
 
 ZuStatus CharacterConverter::xoCpgToCpg(char* destination, int32_t capacity, const char* source,

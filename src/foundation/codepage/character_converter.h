@@ -16,6 +16,9 @@ namespace zu {
 
 // The conversions of unicode.h by code page, with their results posted as diagnostics. It opens
 // each converter once; converters and maps live as long as it does. For one thread at a time.
+//
+// The substitution mode counts both for characters that the target lacks and for bytes of the
+// source that do not decode.
 class ZU_API CharacterConverter {
  public:
   // Makes room for so many converters. More can be opened.

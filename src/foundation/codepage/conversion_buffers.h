@@ -19,14 +19,16 @@ struct ConversionBuffers {
   static constexpr int32_t kOdbcTerminated = -3;
 
   // Nothing when the arguments are unusable. A terminated source ends at the first of its code
-  // units that is zero; in UTF-16 that is handed over as bytes, these are wider than its type.
+  // units that is zero; in UTF-16 that is handed over as bytes, these are wider than its type. A
+  // null source of length 0 is an empty text, such as an empty buffer has.
   template <typename TargetUnit, typename SourceUnit>
   static std::optional<ConversionBuffers> of(TargetUnit* destination, int32_t capacity,
                                              const SourceUnit* source, int32_t length,
                                              size_t codeUnitSize = sizeof(SourceUnit)) {
     const bool terminated = length == kTerminated || length == kOdbcTerminated;
-    if (!destination || !source || capacity <= 0 || (length < 0 && !terminated)) return {};
-    const auto* bytes = reinterpret_cast<const char*>(source);
+    const bool isUsable = source || length == 0;
+    if (!destination || !isUsable || capacity <= 0 || (length < 0 && !terminated)) return {};
+    const auto* bytes = source ? reinterpret_cast<const char*>(source) : "";
     return ConversionBuffers{
         {reinterpret_cast<char*>(destination), bytesIn<TargetUnit>(capacity)},
         {bytes, terminated ? sizeOfTerminated(bytes, codeUnitSize) : bytesIn<SourceUnit>(length)}};

@@ -107,14 +107,16 @@ ZuStatus getCountOfBytes(const ZuPCU8Cache* cache, CodePage codePage, const char
   return getCounts(cache, codePage, text, length, bytes, &characters);
 }
 
-// The map knows only characters of two bytes: the converter tells how long each one that starts
-// with a lead byte really is.
+// The map knows only characters of one or two bytes: the converter tells how long each one that
+// starts with a lead byte really is. UTF-16 has two bytes to a unit, but a pair of them to some
+// characters, so it takes the converter's way too.
 ZuStatus getCountOfBytes(const ZuPCU8Cache* cache, UConverter* converter, CodePage codePage,
                          const char* text, uint32_t length, uint32_t* bytes) {
   *bytes = length;
-  const uint32_t longest = maxCharSize(converter);
-  if (length == 0 || longest == 1) return ZuStatus::Success;
-  if (longest == 2) return getCountOfBytes(cache, codePage, text, length, bytes);
+  const CharacterSizes sizes = characterSizes(converter);
+  if (length == 0 || sizes.max == 1) return ZuStatus::Success;
+  const bool isDoubleByte = sizes.max == 2 && sizes.min == 1;
+  if (isDoubleByte) return getCountOfBytes(cache, codePage, text, length, bytes);
   const uint8_t* map = cache->getHandleForKey(codePage);
   if (!map) return ZuStatus::Failure;
 

@@ -42,7 +42,8 @@ ZU_API ZuStatus getCounts(const ZuPCU8Cache* cache, CodePage codePage, const cha
                           uint32_t length, uint32_t* bytes, uint32_t* characters);
 
 // The length without a last character that is cut off, found by stepping from the start of the
-// text. With a converter, characters of more than two bytes are stepped over whole.
+// text. With a converter, every character is stepped over whole: those of more than two bytes,
+// and the surrogate pairs of UTF-16.
 ZU_API ZuStatus getCountOfBytes(const ZuPCU8Cache* cache, CodePage codePage, const char* text,
                                 uint32_t length, uint32_t* bytes);
 ZU_API ZuStatus getCountOfBytes(const ZuPCU8Cache* cache, UConverter* converter, CodePage codePage,

@@ -3,12 +3,14 @@
 #include <functional>
 
 #include "foundation/codepage/icu_converter.h"
+#include "foundation/codepage/substitution.h"
 
 namespace zu {
 namespace {
 
 // The only room that a converter has for our data is the context of a callback. This one does what
-// ICU's default does, and its context is the fingerprint of the text that is awaited.
+// ICU's default does, and its context is the fingerprint of the text that is awaited. Whoever
+// converts goes through resumeShiftState first, so no text is decoded with it that follows a mode.
 void substituteWhileSuspended(const void*, UConverterToUnicodeArgs* arguments, const char* bytes,
                               int32_t length, UConverterCallbackReason reason, UErrorCode* code) {
   UCNV_TO_U_CALLBACK_SUBSTITUTE(nullptr, arguments, bytes, length, reason, code);
@@ -43,10 +45,21 @@ struct Callback {
 
 constexpr Callback kIcuDefault{UCNV_TO_U_CALLBACK_SUBSTITUTE};
 
+// What the converter decodes with while it waits for nothing: ICU's default, or the callback that
+// follows the mode of the record that watches it.
+Callback usualCallbackOf(const UConverter* converter) {
+  UConverterFromUCallback action = nullptr;
+  const void* record = nullptr;
+  ucnv_getFromUCallBack(converter, &action, &record);
+  if (action == handleCharacterSubstitution) return {handleByteSubstitution, record};
+  return kIcuDefault;
+}
+
 }  // namespace
 
 void suspendShiftState(UConverter* converter, std::string_view rest) {
-  if (converter && hasShiftState(converter) && Callback::of(converter) == kIcuDefault) {
+  if (converter && hasShiftState(converter) &&
+      Callback::of(converter) == usualCallbackOf(converter)) {
     Callback{substituteWhileSuspended, fingerprintOf(rest)}.installOn(converter);
   }
 }
@@ -55,7 +68,7 @@ bool resumeShiftState(UConverter* converter, std::string_view text) {
   if (!converter) return false;
   const Callback callback = Callback::of(converter);
   if (callback.action != substituteWhileSuspended) return false;
-  kIcuDefault.installOn(converter);
+  usualCallbackOf(converter).installOn(converter);
   if (callback.context == fingerprintOf(text)) return true;
   ucnv_reset(converter);
   return false;

@@ -11,7 +11,8 @@
 namespace zu {
 
 // Both ignore null and converters without a shift state. A converter to which its owner has given a
-// to-Unicode callback cannot remember; it keeps its state until the owner resets it.
+// to-Unicode callback of its own, other than that of watchSubstitutions, cannot remember; it keeps
+// its state until the owner resets it.
 void suspendShiftState(UConverter* converter, std::string_view rest);
 
 // True when the converter was waiting for this text. If it was waiting for another, it is reset.

@@ -1,6 +1,6 @@
 #pragma once
 
-// What becomes of a character that the target code page lacks.
+// What becomes of a character that the target code page lacks, and of bytes that do not decode.
 
 #include <unicode/ucnv.h>
 
@@ -22,14 +22,20 @@ struct ICUSubstitutionErrorInfo {
   bool substituted = false;  // cleared by whoever reports it
   UConverterFromUCallback previousCallback = nullptr;
   const void* previousContext = nullptr;
+  UConverterToUCallback previousDecodingCallback = nullptr;
+  const void* previousDecodingContext = nullptr;
 };
 
-// A from-Unicode callback whose context is an ICUSubstitutionErrorInfo.
+// Callbacks whose context is an ICUSubstitutionErrorInfo: one for characters that cannot be
+// encoded, one for bytes that cannot be decoded.
 ZU_API void handleCharacterSubstitution(const void* context, UConverterFromUnicodeArgs* arguments,
                                         const UChar* units, int32_t length, UChar32 codePoint,
                                         UConverterCallbackReason reason, UErrorCode* code);
+ZU_API void handleByteSubstitution(const void* context, UConverterToUnicodeArgs* arguments,
+                                   const char* bytes, int32_t length,
+                                   UConverterCallbackReason reason, UErrorCode* code);
 
-// Installs that callback on a newly opened converter. The record must stay where it is until the
+// Installs both callbacks on a newly opened converter. The record must stay where it is until the
 // converter has been closed, because closing calls back too.
 ZU_API UErrorCode watchSubstitutions(UConverter* converter, ICUSubstitutionErrorInfo* record);
 

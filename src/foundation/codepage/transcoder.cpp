@@ -97,23 +97,27 @@ Transcoded convert(Route route, std::string_view source, std::span<char> target,
 }
 
 // A substitution is marked only where the character is in the output, so what a pass beyond the
-// cut marks is taken back.
+// cut marks is taken back. Either converter can substitute.
 class SubstitutionMark {
  public:
-  explicit SubstitutionMark(const UConverter* to)
-      : flag_(substitutionMarkOf(to)), kept_(flag_ && *flag_) {}
+  explicit SubstitutionMark(Route route)
+      : flags_{substitutionMarkOf(route.from), substitutionMarkOf(route.to)} {
+    keep();
+  }
 
   void keep() {
-    if (flag_) kept_ = *flag_;
+    for (size_t i = 0; i < flags_.size(); ++i) kept_[i] = flags_[i] && *flags_[i];
   }
 
   void restore() const {
-    if (flag_) *flag_ = kept_;
+    for (size_t i = 0; i < flags_.size(); ++i) {
+      if (flags_[i]) *flags_[i] = kept_[i];
+    }
   }
 
  private:
-  bool* flag_;
-  bool kept_;
+  std::array<bool*, 2> flags_;
+  std::array<bool, 2> kept_{};
 };
 
 // What a converter has taken in, but not yet put out.
@@ -195,7 +199,7 @@ Transcoded cutKeepingState(Route route, std::string_view source, std::span<char>
 Transcoded transcodeWithIcu(Route route, std::string_view source, std::span<char> target) {
   const bool fromResumes = resumeShiftState(route.from, source);
   const bool toResumes = resumeShiftState(route.to, source);
-  SubstitutionMark mark(route.to);
+  SubstitutionMark mark(route);
   if (fromResumes || toResumes) return cutKeepingState(route, source, target, kFull, mark);
 
   const Transcoded whole = convert(route, source, target, true);
@@ -242,7 +246,7 @@ UErrorCode measureOutput(Route route, std::string_view source, uint64_t& size) {
   constexpr size_t kScratchSize = 1024;
   std::array<char, kScratchSize> scratch;
   size = 0;
-  const SubstitutionMark mark(route.to);
+  const SubstitutionMark mark(route);
   resetConverters(route);
   const UErrorCode code =
       pump(route.from, source, true, [&](std::u16string_view units, bool isLast) {

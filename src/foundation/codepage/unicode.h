@@ -3,8 +3,9 @@
 // Conversions between code pages, UTF-8 and UTF-16. They post nothing: see checkXOreturn.
 //
 // A capacity is in the destination's units and includes the terminator, which is written when there
-// is room. A source length is in the source's units; -1 and -3 mean a terminated text. The output
-// never ends inside a character. The counts may be null, and UTF-16 may lie at an odd address.
+// is room. A source length is in the source's units; -1 and -3 mean a terminated text, and a null
+// source of length 0 is an empty one. The output never ends inside a character. The counts may be
+// null, and UTF-16 may lie at an odd address.
 //
 // With `swap`, the UTF-16 side is in the byte order opposite to this machine's. Such a source is
 // swapped in place, and stays so.

@@ -12,12 +12,12 @@ template <typename TargetUnit, typename SourceUnit>
 UErrorCode advance(TargetUnit** target, int32_t capacity, int32_t* needed,
                    const SourceUnit** source, int32_t length) {
   TargetUnit* destination = target ? *target : nullptr;
-  if (!source || !*source || length < ConversionBuffers::kTerminated || capacity < 0 ||
-      (!destination && capacity > 0)) {
+  if (!source || (!*source && length != 0) || length < ConversionBuffers::kTerminated ||
+      capacity < 0 || (!destination && capacity > 0)) {
     return U_ILLEGAL_ARGUMENT_ERROR;
   }
 
-  const auto* bytes = reinterpret_cast<const char*>(*source);
+  const auto* bytes = *source ? reinterpret_cast<const char*>(*source) : "";
   const size_t size = length < 0 ? ConversionBuffers::sizeOfTerminated(bytes, sizeof(SourceUnit))
                                  : bytesIn<SourceUnit>(length);
   const ConversionBuffers buffers{

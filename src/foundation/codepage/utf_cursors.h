@@ -2,8 +2,8 @@
 
 // Like ICU's u_strFromUTF8 and u_strToUTF8, for callers that convert in pieces: both cursors move
 // past the whole characters that were converted, and `needed` gets the length of the whole source's
-// output. A length of -1 means a terminated source. Ill-formed text is U_INVALID_CHAR_FOUND and
-// leaves the cursors where they were.
+// output. A length of -1 means a terminated source, and a null source of length 0 an empty one.
+// Ill-formed text is U_INVALID_CHAR_FOUND and leaves the cursors where they were.
 
 #include <unicode/utypes.h>
 

@@ -1,6 +1,7 @@
 #include "foundation/storage/quick_sort.h"
 
 #include <array>
+#include <bit>
 #include <span>
 #include <utility>
 
@@ -18,9 +19,13 @@ constexpr uint32_t kLeastSpanForFiveSamples = 151;
 struct Stretch {
   uint32_t low;
   uint32_t high;
+  uint32_t partitionsLeft;  // before the stretch is taken for one that defeats the pivots
 
   uint32_t span() const { return high - low; }
 };
+
+// Twice the depth that halving would reach: pivots that were merely unlucky come nowhere near it.
+uint32_t partitionsAllowed(Stretch stretch) { return 2 * std::bit_width(stretch.span()); }
 
 class QuickSort {
  public:
@@ -31,7 +36,7 @@ class QuickSort {
     std::array<Stretch, kPendingLimit> pending;
     size_t pendingCount = 0;
     for (;;) {
-      while (stretch.span() >= kLeastSpanToPartition) {
+      while (stretch.span() >= kLeastSpanToPartition && stretch.partitionsLeft > 0) {
         const auto [smaller, larger] = split(stretch, partition(choosePivot(stretch)));
         if (larger.low < larger.high) {
           if (pendingCount == kPendingLimit) return fail(Message::SortTooDeep);
@@ -39,7 +44,11 @@ class QuickSort {
         }
         stretch = smaller;
       }
-      sortFew(stretch);
+      if (stretch.span() < kLeastSpanToPartition) {
+        sortFew(stretch);
+      } else {
+        heapSort(stretch);
+      }
       if (pendingCount == 0) return ZuStatus::Success;
       stretch = pending[--pendingCount];
     }
@@ -50,8 +59,8 @@ class QuickSort {
   // samples at the ends stay outside the partition. Going on with the smaller one at least halves
   // the stretch whenever a part waits, so no more parts wait than a count has bits.
   static std::pair<Stretch, Stretch> split(Stretch stretch, uint32_t pivot) {
-    const Stretch below{stretch.low, pivot - 1};
-    const Stretch above{pivot + 1, stretch.high};
+    const Stretch below{stretch.low, pivot - 1, stretch.partitionsLeft - 1};
+    const Stretch above{pivot + 1, stretch.high, stretch.partitionsLeft - 1};
     if (pivot - stretch.low <= stretch.high - pivot) return {below, above};
     return {above, below};
   }
@@ -77,19 +86,40 @@ class QuickSort {
     order(std::span(places).first(stretch.span() + 1));
   }
 
+  // Takes n log n steps whatever the keys, where partitioning has gone too deep.
+  void heapSort(Stretch stretch) const {
+    const uint32_t count = stretch.span() + 1;
+    for (uint32_t parent = count / 2; parent-- > 0;) siftDown(stretch.low, parent, count);
+    for (uint32_t end = count - 1; end > 0; --end) {
+      exchange(stretch.low, stretch.low + end);
+      siftDown(stretch.low, 0, end);
+    }
+  }
+
+  // Moves the record at `parent` of the heap of `count` records from `base` down to its place.
+  void siftDown(uint32_t base, uint32_t parent, uint32_t count) const {
+    for (uint64_t child = 2 * uint64_t{parent} + 1; child < count; child = 2 * child + 1) {
+      if (child + 1 < count && before(slots_[base + child], slots_[base + child + 1])) ++child;
+      if (!before(slots_[base + parent], slots_[base + child])) return;
+      exchange(base + parent, base + child);
+      parent = static_cast<uint32_t>(child);
+    }
+  }
+
   // Takes the median of some samples as the pivot, and moves the others to the ends where they
   // belong. Gives what lies between them, with the pivot in its last slot.
   Stretch choosePivot(Stretch stretch) const {
-    const auto [low, high] = stretch;
+    const uint32_t low = stretch.low;
+    const uint32_t high = stretch.high;
     const uint32_t middle = low + stretch.span() / 2;
-    Stretch rest{low + 1, high - 1};
+    Stretch rest{low + 1, high - 1, stretch.partitionsLeft};
     if (stretch.span() < kLeastSpanForFiveSamples) {
       order(std::array{low, middle, high});
     } else {
       exchange(low + 1, low + stretch.span() / 4);
       exchange(high - 1, low + static_cast<uint32_t>(uint64_t{stretch.span()} * 3 / 4));
       order(std::array{low, low + 1, middle, high - 1, high});
-      rest = {low + 2, high - 2};
+      rest = {low + 2, high - 2, stretch.partitionsLeft};
     }
     exchange(middle, rest.high);
     return rest;
@@ -117,7 +147,10 @@ class QuickSort {
 
 ZuStatus quickSortSlots(const RecordSlots& slots, uint32_t low, uint32_t high, const SortKeys& keys,
                         uint32_t startKey) {
-  return low < high ? QuickSort(slots, keys, startKey).sort({low, high}) : ZuStatus::Success;
+  if (low >= high) return ZuStatus::Success;
+  Stretch stretch{low, high, 0};
+  stretch.partitionsLeft = partitionsAllowed(stretch);
+  return QuickSort(slots, keys, startKey).sort(stretch);
 }
 
 }  // namespace zu

@@ -7,6 +7,7 @@
 #include <bit>
 
 #include "foundation/codepage/lead_bytes.h"
+#include "foundation/core/scope_exit.h"
 #include "streams/byte_spans.h"
 #include "streams/converters/pivot_pipeline.h"
 
@@ -16,8 +17,17 @@ namespace {
 constexpr size_t kScratchUnits = 2048;
 constexpr size_t kFollowingStep = kScratchUnits / 2;
 
-// Decodes for the sake of the converter's state alone.
+// Decodes for the sake of the converter's state alone. Bytes that do not decode are substituted,
+// whatever the mode of a converter from a cache: only the value's own conversion reports them.
 void decodeAndForget(UConverter* converter, std::span<const uint8_t> bytes) {
+  UConverterToUCallback action = nullptr;
+  const void* context = nullptr;
+  UErrorCode setting = U_ZERO_ERROR;
+  ucnv_setToUCallBack(converter, UCNV_TO_U_CALLBACK_SUBSTITUTE, nullptr, &action, &context,
+                      &setting);
+  const ScopeExit restore(
+      [&] { ucnv_setToUCallBack(converter, action, context, nullptr, nullptr, &setting); });
+
   std::array<char16_t, kScratchUnits> scratch;
   const auto* next = reinterpret_cast<const char*>(bytes.data());
   const char* end = next + bytes.size();

@@ -98,8 +98,9 @@ ZuStatus PivotPipeline::check() const {
 }
 
 void PivotPipeline::reportSubstitutions() {
-  const bool substituted = encoder_.takeSubstituted();
-  if (std::exchange(substituted_, false) || substituted) {
+  const bool decoded = decoder_.takeSubstituted();
+  const bool encoded = encoder_.takeSubstituted();
+  if (std::exchange(substituted_, false) || decoded || encoded) {
     static_cast<void>(checkXOreturn(ZuConvertReturn::Substituted));
   }
 }
@@ -205,7 +206,7 @@ void PivotPipeline::substituteCutUtf16() {
   usePivot(kUnitSize, std::endian::native);
 }
 
-// A character that is replaced here follows the mode as one that an encoder substitutes: it stops
+// A character that is replaced here follows the mode as one that a converter substitutes: it stops
 // a strict value, and calls for a warning in the mode that asks for one.
 bool PivotPipeline::substitute() {
   if (mode_ == ReportCodePageErrors::Error) {

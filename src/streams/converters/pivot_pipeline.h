@@ -46,10 +46,12 @@ class PivotPipeline {
   // Gives up the converters. Until the next open, convert fails.
   void close();
 
-  // What the pipeline replaces itself follows the mode from the next open on. With a cache, the
-  // cache's mode counts instead.
+  // What the pipeline replaces itself follows the mode from the next open on, and so do bytes that
+  // do not decode and characters that the target lacks. With a cache, the cache's mode counts
+  // instead.
   void setSubstitutionMode(ReportCodePageErrors mode) {
     ownMode_ = mode;
+    decoder_.setSubstitutionMode(mode);
     encoder_.setSubstitutionMode(mode);
   }
 

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,186 @@ TEST_F(CharacterConverterTest, EveryWrapperConvertsInItsOwnDirection) {
             "\xC6");
   EXPECT_OK(converter_.xoAnsiToUCS2(units, 3, "\xC7", 1, &written_, ebcdic, true));
   EXPECT_EQ(gives(converter_.xoUCS2ToAnsi(buffer_, 8, units, 1, &written_, ebcdic, true)), "\xC7");
+}
+
+TEST_F(CharacterConverterTest, BytesThatDoNotDecodeFollowTheSubstitutionMode) {
+  using Mode = ReportCodePageErrors;
+  using Convert = std::function<ZuStatus(CodePage, std::string_view, int32_t*)>;
+  CharacterConverter& c = converter_;
+  char16_t units[16];
+  const auto sizeOf = [](std::string_view bytes) { return static_cast<int32_t>(bytes.size()); };
+  const CodePage gb18030 = test::kGb18030;  // which has a form for every substitute
+  const struct {
+    const char* form;
+    CodePage to;
+    bool takesUtf8;
+    bool takesOthers;
+    Convert convert;
+  } paths[] = {
+      {"xoAnsiToUCS2", kNativeUtf16, true, true,
+       [&](CodePage from, std::string_view bytes, int32_t* count) {
+         return c.xoAnsiToUCS2(units, 16, bytes.data(), sizeOf(bytes), count, &consumed_, from,
+                               false);
+       }},
+      {"xoAnsiToUCS2 needed", kNativeUtf16, true, true,
+       [&](CodePage from, std::string_view bytes, int32_t* count) {
+         return c.xoAnsiToUCS2(units, 16, bytes.data(), sizeOf(bytes), count, from, false);
+       }},
+      // A source in UTF-8 is copied unchecked.
+      {"xoAnsiToUTF8", CodePage::Utf8, false, true,
+       [&](CodePage from, std::string_view bytes, int32_t* count) {
+         return c.xoAnsiToUTF8(buffer_, 32, bytes.data(), sizeOf(bytes), count, &consumed_, from);
+       }},
+      {"xoAnsiToUTF8 needed", CodePage::Utf8, true, true,
+       [&](CodePage from, std::string_view bytes, int32_t* count) {
+         return c.xoAnsiToUTF8(buffer_, 32, bytes.data(), sizeOf(bytes), count, from);
+       }},
+      {"xoUTF8ToAnsi", gb18030, true, false,
+       [&](CodePage, std::string_view bytes, int32_t* count) {
+         return c.xoUTF8ToAnsi(buffer_, 32, bytes.data(), sizeOf(bytes), count, &consumed_,
+                               gb18030);
+       }},
+      {"xoUTF8ToAnsi needed", gb18030, true, false,
+       [&](CodePage, std::string_view bytes, int32_t* count) {
+         return c.xoUTF8ToAnsi(buffer_, 32, bytes.data(), sizeOf(bytes), count, gb18030);
+       }},
+      {"xoCpgToCpg", gb18030, true, true,
+       [&](CodePage from, std::string_view bytes, int32_t* count) {
+         return c.xoCpgToCpg(buffer_, 32, bytes.data(), sizeOf(bytes), count, &consumed_, from,
+                             gb18030);
+       }},
+      {"xoCpgToCpg2", gb18030, true, true,
+       [&](CodePage from, std::string_view bytes, int32_t* count) {
+         return c.xoCpgToCpg2(buffer_, 32, bytes.data(), sizeOf(bytes), count, &consumed_, from,
+                              gb18030);
+       }},
+      {"xoCpgToCpg needed", gb18030, true, true,
+       [&](CodePage from, std::string_view bytes, int32_t* count) {
+         return c.xoCpgToCpg(buffer_, 32, bytes.data(), sizeOf(bytes), count, from, gb18030);
+       }},
+  };
+  for (const auto& [form, to, takesUtf8, takesOthers, convert] : paths) {
+    for (const test::UndecodableText& input : test::undecodableTexts()) {
+      if (!(input.codePage == CodePage::Utf8 ? takesUtf8 : takesOthers)) continue;
+      for (const Mode mode : {Mode::Never, Mode::Warning, Mode::Error}) {
+        SCOPED_TRACE(testing::Message()
+                     << form << ", " << input.label << ", mode " << toNumber(mode));
+        c.setSubstitutionMode(mode);
+        int32_t count = 0;
+        const ZuStatus status = convert(input.codePage, input.bytes, &count);
+        if (mode == Mode::Error) {
+          EXPECT_FAILS(status);
+          EXPECT_EQ(errors_.take(), Messages{ConversionFailed});
+          continue;
+        }
+        EXPECT_OK(status);
+        const char* output = to == kNativeUtf16 ? reinterpret_cast<char*>(units) : buffer_;
+        const size_t size = to == kNativeUtf16 ? count * sizeof(char16_t) : count;
+        EXPECT_EQ(std::string(output, size), test::icuConvert(input.codePage, to, input.bytes));
+        EXPECT_EQ(errors_.take(), Messages(mode == Mode::Warning ? 1 : 0, CharacterSubstituted));
+      }
+    }
+  }
+}
+
+TEST_F(CharacterConverterTest, ShiftStateLastsFromOnePieceToTheNextInEveryMode) {
+  const std::u16string text = u"日本語 and 漢字、x表y終";
+  const std::string source = test::icuEncode(test::kIso2022Jp, text);
+  for (const ReportCodePageErrors mode :
+       {ReportCodePageErrors::Never, ReportCodePageErrors::Warning, ReportCodePageErrors::Error}) {
+    converter_.setSubstitutionMode(mode);
+    std::string utf8;
+    for (std::string_view rest = source; !rest.empty(); rest.remove_prefix(consumed_)) {
+      ASSERT_OK(toUtf8(rest, test::kIso2022Jp, 7));
+      ASSERT_GT(consumed_, 0);
+      utf8 += output();
+    }
+    EXPECT_EQ(utf8, test::icuEncode(CodePage::Utf8, text));
+    errors_.take();
+  }
+}
+
+TEST_F(CharacterConverterTest, NullSourceOfLengthZeroIsAnEmptyText) {
+  const char* bytes = nullptr;
+  char16_t* units = nullptr;
+  const CodePage latin1 = CodePage::Latin1;
+  using Convert = std::function<ZuStatus(char*, int32_t*, int32_t*)>;
+  const auto toUnits = [](char* output) { return reinterpret_cast<char16_t*>(output); };
+  CharacterConverter& c = converter_;
+  const struct {
+    const char* form;
+    size_t terminator;
+    bool countsTheSource;
+    Convert convert;
+  } cases[] = {
+      {"xoAnsiToUTF8", 1, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoAnsiToUTF8(out, 8, bytes, 0, written, consumed, latin1);
+       }},
+      {"xoAnsiToUTF8 from UTF-8", 1, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoAnsiToUTF8(out, 8, bytes, 0, written, consumed, CodePage::Utf8);
+       }},
+      {"xoAnsiToUTF8 from UTF-16", 1, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoAnsiToUTF8(out, 8, bytes, 0, written, consumed, CodePage::Utf16BE);
+       }},
+      {"xoUTF8ToAnsi", 1, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoUTF8ToAnsi(out, 8, bytes, 0, written, consumed, latin1);
+       }},
+      {"xoUCS2ToAnsi", 1, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoUCS2ToAnsi(out, 8, units, 0, written, consumed, latin1, false);
+       }},
+      {"xoAnsiToUCS2", 2, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoAnsiToUCS2(toUnits(out), 4, bytes, 0, written, consumed, latin1, false);
+       }},
+      {"xoCpgToCpg", 2, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoCpgToCpg(out, 8, bytes, 0, written, consumed, latin1, test::kShiftJis);
+       }},
+      {"xoCpgToCpg by name", 2, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoCpgToCpg(out, 8, bytes, 0, written, consumed, "UTF8", "cp37");
+       }},
+      {"xoCpgToCpg2", 2, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return c.xoCpgToCpg2(out, 8, bytes, 0, written, consumed, latin1, test::kShiftJis);
+       }},
+      {"xoAnsiToUTF8 needed", 1, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return c.xoAnsiToUTF8(out, 8, bytes, 0, needed, latin1);
+       }},
+      {"xoUTF8ToAnsi needed", 1, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return c.xoUTF8ToAnsi(out, 8, bytes, 0, needed, latin1);
+       }},
+      {"xoUCS2ToAnsi needed", 1, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return c.xoUCS2ToAnsi(out, 8, units, 0, needed, latin1, false);
+       }},
+      {"xoAnsiToUCS2 needed", 2, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return c.xoAnsiToUCS2(toUnits(out), 4, bytes, 0, needed, latin1, false);
+       }},
+      {"xoCpgToCpg needed", 1, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return c.xoCpgToCpg(out, 8, bytes, 0, needed, latin1, test::kShiftJis);
+       }},
+  };
+  for (const auto& [form, terminator, countsTheSource, convert] : cases) {
+    alignas(char16_t) char output[8];
+    std::memset(output, '?', sizeof output);
+    int32_t written = -1;
+    int32_t consumed = -1;
+    EXPECT_OK(convert(output, &written, &consumed)) << form;
+    EXPECT_EQ(written, 0) << form;
+    EXPECT_EQ(consumed, countsTheSource ? 0 : -1) << form;
+    EXPECT_EQ(std::string(output, terminator), std::string(terminator, '\0')) << form;
+    EXPECT_EQ(errors_.take(), Messages{}) << form;
+  }
 }
 
 TEST(CharacterConverter, EveryFailedAllocationIsAFailure) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -227,6 +228,92 @@ TEST(Conversion, UnusableArgumentsFail) {
   EXPECT_EQ(xoCpgToCpg(output, 4, nullptr, 1, &count, utf8, utf8), Failed);
   EXPECT_EQ(xoCpgToCpg(output, 4, "a", -2, &count, utf8, utf8), Failed);
   EXPECT_EQ(xoCpgToCpg(output, 4, "ab", 2, &count, nullptr, utf8), Failed);
+}
+
+TEST(Conversion, NullSourceOfLengthZeroIsAnEmptyText) {
+  const IcuConverter owner = openConverter(CodePage::Utf8);
+  UConverter* utf8 = owner.get();
+  const char* bytes = nullptr;
+  char16_t* units = nullptr;
+  using Convert = std::function<ZuConvertReturn(char*, int32_t*, int32_t*)>;
+  const auto toUnits = [](char* output) { return reinterpret_cast<char16_t*>(output); };
+  const struct {
+    const char* form;
+    size_t terminator;
+    bool countsTheSource;
+    Convert convert;
+  } cases[] = {
+      {"xoAnsiToUTF8", 1, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return xoAnsiToUTF8(out, 8, bytes, 0, written, consumed, utf8, utf8);
+       }},
+      {"xoUTF8ToAnsi", 1, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return xoUTF8ToAnsi(out, 8, bytes, 0, written, consumed, utf8, utf8);
+       }},
+      {"xoUCS2ToAnsi", 1, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return xoUCS2ToAnsi(out, 8, units, 0, written, consumed, utf8, false);
+       }},
+      {"xoAnsiToUCS2", 2, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return xoAnsiToUCS2(toUnits(out), 4, bytes, 0, written, consumed, utf8, false);
+       }},
+      {"xoCpgToCpg", 2, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return xoCpgToCpg(out, 8, bytes, 0, written, consumed, utf8, utf8);
+       }},
+      {"xoCpgToCpg2", 2, true,
+       [&](char* out, int32_t* written, int32_t* consumed) {
+         return xoCpgToCpg2(out, 8, bytes, 0, written, consumed, utf8, utf8);
+       }},
+      {"xoAnsiToUTF8 needed", 1, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return xoAnsiToUTF8(out, 8, bytes, 0, needed, utf8, utf8);
+       }},
+      {"xoUTF8ToAnsi needed", 1, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return xoUTF8ToAnsi(out, 8, bytes, 0, needed, utf8, utf8);
+       }},
+      {"xoUCS2ToAnsi needed", 1, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return xoUCS2ToAnsi(out, 8, units, 0, needed, utf8, false);
+       }},
+      {"xoAnsiToUCS2 needed", 2, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return xoAnsiToUCS2(toUnits(out), 4, bytes, 0, needed, utf8, false);
+       }},
+      {"xoCpgToCpg needed", 1, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return xoCpgToCpg(out, 8, bytes, 0, needed, utf8, utf8);
+       }},
+      {"xoUTF16ToUTF8", 1, false,
+       [&](char* out, int32_t* written, int32_t*) {
+         return xoUTF16ToUTF8(out, 8, units, 0, written, false);
+       }},
+      {"xoUTF8ToUTF16", 2, false,
+       [&](char* out, int32_t* written, int32_t*) {
+         return xoUTF8ToUTF16(toUnits(out), 4, bytes, 0, written, false);
+       }},
+      {"xoUTF16ToUTF8ReqLen", 1, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return xoUTF16ToUTF8ReqLen(out, 8, units, 0, needed, true);
+       }},
+      {"xoUTF8ToUTF16ReqLen", 2, false,
+       [&](char* out, int32_t* needed, int32_t*) {
+         return xoUTF8ToUTF16ReqLen(toUnits(out), 4, bytes, 0, needed, true);
+       }},
+  };
+  for (const auto& [form, terminator, countsTheSource, convert] : cases) {
+    alignas(char16_t) char output[8];
+    std::memset(output, '?', sizeof output);
+    int32_t written = -1;
+    int32_t consumed = -1;
+    EXPECT_EQ(convert(output, &written, &consumed), Ok) << form;
+    EXPECT_EQ(written, 0) << form;
+    EXPECT_EQ(consumed, countsTheSource ? 0 : -1) << form;
+    EXPECT_EQ(std::string(output, terminator), std::string(terminator, '\0')) << form;
+  }
 }
 
 }  // namespace

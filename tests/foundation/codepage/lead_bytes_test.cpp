@@ -3,16 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "foundation/codepage/icu_converter.h"
 #include "support/code_pages.h"
 #include "support/status_checks.h"
+#include "support/stream_values.h"
 
 namespace zu {
 namespace {
 
 using test::kGb18030;
 using test::kShiftJis;
+
+// Where ICU itself, stepping through the whole text, finds the characters to end.
+std::vector<uint32_t> icuBoundaries(UConverter* converter, const std::string& text) {
+  std::vector<uint32_t> ends{0};
+  ucnv_resetToUnicode(converter);
+  for (const char* next = text.data(); next != text.data() + text.size();) {
+    UErrorCode code = U_ZERO_ERROR;
+    ucnv_getNextUChar(converter, &next, text.data() + text.size(), &code);
+    EXPECT_TRUE(U_SUCCESS(code)) << u_errorName(code);
+    ends.push_back(static_cast<uint32_t>(next - text.data()));
+  }
+  return ends;
+}
 
 class LeadBytes : public testing::Test {
  protected:
@@ -78,6 +94,27 @@ TEST_F(LeadBytes, ConverterFindsALongerCharacterThatIsCutOff) {
     ASSERT_OK(getCountOfBytes(&cache_, utf8.get(), CodePage::Utf8, text, length, &bytes_));
     EXPECT_EQ(bytes_, expected) << length;
     EXPECT_EQ(getCountOfUTF8Bytes(text, length++), expected);
+  }
+}
+
+TEST_F(LeadBytes, ConverterCutsTextWhereverAsICUWould) {
+  test::Dice dice(22);
+  for (const test::SampleText& sample : test::sampleTexts()) {
+    if (sample.codePage != kShiftJis && sample.codePage != kGb18030 &&
+        sample.codePage != CodePage::Utf16BE && sample.codePage != CodePage::Utf16LE) {
+      continue;
+    }
+    mapOf(sample.codePage);
+    const IcuConverter converter = openConverter(sample.codePage);
+    const std::string text = test::icuEncode(sample.codePage, sample.repeated(200));
+    const std::vector<uint32_t> ends = icuBoundaries(converter.get(), text);
+    for (int i = 0; i < 2000; ++i) {
+      const uint32_t length = dice.between(0, text.size());
+      ASSERT_OK(
+          getCountOfBytes(&cache_, converter.get(), sample.codePage, text.data(), length, &bytes_));
+      const uint32_t expected = *std::prev(std::ranges::upper_bound(ends, length));
+      ASSERT_EQ(bytes_, expected) << sample.label << " cut at " << length;
+    }
   }
 }
 

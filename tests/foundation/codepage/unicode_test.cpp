@@ -111,6 +111,30 @@ TEST(UtfCursors, MeasureWithoutATargetAndStayPutOnErrors) {
   EXPECT_EQ(target, bytes);
 }
 
+TEST(UtfCursors, NullSourceOfLengthZeroIsAnEmptyText) {
+  char16_t units[2] = {u'?', u'?'};
+  char16_t* target = units;
+  const char* bytes = nullptr;
+  int32_t needed = -1;
+  UErrorCode code = U_ZERO_ERROR;
+  ConvUTF8ToUTF16(&target, 2, &needed, &bytes, 0, &code);
+  EXPECT_EQ(code, U_ZERO_ERROR);
+  EXPECT_EQ(needed, 0);
+  EXPECT_EQ(target, units);
+  EXPECT_EQ(units[0], 0);
+
+  char output[2] = {'?', '?'};
+  char* end = output;
+  const char16_t* text = nullptr;
+  needed = -1;
+  ConvUTF16ToUTF8(&end, 2, &needed, &text, 0, &code);
+  EXPECT_EQ(code, U_ZERO_ERROR);
+  EXPECT_EQ(needed, 0);
+  EXPECT_EQ(output[0], 0);
+  ConvUTF16ToUTF8(&end, 2, &needed, &text, -1, &code);
+  EXPECT_EQ(code, U_ILLEGAL_ARGUMENT_ERROR) << "a terminated text needs its terminator";
+}
+
 TEST(Unicode, CodePointsArePackedFromTheMostSignificantEnd) {
   const uint32_t cases[][3] = {{0x41, 0x0041'0000, 0x4100'0000},
                                {0xE9, 0x00E9'0000, 0xC3A9'0000},

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <optional>
 #include <random>
@@ -196,16 +197,18 @@ TEST_F(RecordSort, HostileComparisonLosesNoRecord) {
   EXPECT_OK(sortNumbers(300, [](uint32_t, uint32_t) { return -1; }));
 }
 
-TEST_F(RecordSort, ComparisonThatMakesEveryPivotOneOfTheLeastStillSorts) {
+TEST_F(RecordSort, ComparisonThatMakesEveryPivotOneOfTheLeastTakesFewComparisons) {
   // Settles each value as late as it can, which is consistent with every answer it gave before.
-  constexpr uint32_t kCount = 1500;
+  constexpr uint32_t kCount = 4000;
   std::vector<uint32_t> values(kCount, kCount);
   uint32_t settled = 0;
   uint32_t candidate = 0;
+  uint32_t comparisons = 0;
   std::vector<uint32_t> sorted;
   EXPECT_OK(sortNumbers(
       kCount,
       [&](uint32_t a, uint32_t b) {
+        ++comparisons;
         if (values[a] == kCount && values[b] == kCount) values[a == candidate ? a : b] = settled++;
         if (values[a] == kCount || values[b] == kCount) candidate = values[a] == kCount ? a : b;
         return threeWay(values[a], values[b]);
@@ -213,6 +216,16 @@ TEST_F(RecordSort, ComparisonThatMakesEveryPivotOneOfTheLeastStillSorts) {
       &sorted));
   EXPECT_THAT(errors_.take(), ElementsAre());
   EXPECT_TRUE(std::ranges::is_sorted(sorted, {}, [&](uint32_t number) { return values[number]; }));
+  // The values that it settled, given from the start, make a hard case for any comparison.
+  uint32_t replayed = 0;
+  EXPECT_OK(sortNumbers(kCount, [&](uint32_t a, uint32_t b) {
+    ++replayed;
+    return threeWay(values[a], values[b]);
+  }));
+  // A quadratic sort takes some 40 times n log n here.
+  const double bound = 5 * kCount * std::log2(kCount);
+  EXPECT_LT(comparisons, bound);
+  EXPECT_LT(replayed, bound);
 }
 
 TEST_F(RecordSort, RangeIsSortedInGroupsOrAsOneAndNothingOutsideItMoves) {

@@ -296,6 +296,44 @@ TEST_F(CharConverter, IllFormedUtf16FollowsTheModeWhereverItStands) {
   }
 }
 
+TEST_F(CharConverter, BytesThatDoNotDecodeFollowTheModeAlsoThroughACache) {
+  using Mode = ReportCodePageErrors;
+  for (const bool isCached : {false, true}) {
+    for (const CodePage to : {kUtf16BE, kGb18030}) {
+      const auto output = [&](Mode mode, CodePage from, std::string_view value, std::string* text) {
+        ZuICUHandleCache cache{.substitutionMode = mode};
+        Collector sink;
+        ZuCharConverter converter(sourceOf(value), &sink, from, to, false,
+                                  isCached ? Mode::Never : mode);
+        converter.setHandleCache(isCached ? &cache : nullptr);
+        ZU_TRY(converter.init());
+        const ZuStatus status = converter.convert();
+        *text = sink.text();
+        ZU_TRY(converter.prepareToCache());
+        cache.clearCache();
+        return status;
+      };
+      const auto input = [&](Mode mode, CodePage from, std::string_view value, std::string* text) {
+        ZuICUHandleCache cache{.substitutionMode = mode};
+        Collector sink;
+        ZuCharConverterInput converter(sourceOf(value), &sink, from, to,
+                                       isCached ? Mode::Never : mode);
+        converter.setHandleCache(isCached ? &cache : nullptr);
+        ZU_TRY(converter.init());
+        ZuStatus status = converter.convert();
+        if (succeeded(status)) status = converter.flushSink();
+        *text = sink.text();
+        ZU_TRY(converter.prepareToCache());
+        cache.clearCache();
+        return status;
+      };
+      SCOPED_TRACE(testing::Message() << "to " << toNumber(to) << (isCached ? ", cached" : ""));
+      expectModesFollowed("output", to, output, errors);
+      expectModesFollowed("input", to, input, errors);
+    }
+  }
+}
+
 TEST_F(CharConverter, ValueThatIsGivenUpLeavesNothingBehind) {
   const std::string expected = icuEncode(kIso2022Jp, u"日本語");
   ZuCharConverter converter;

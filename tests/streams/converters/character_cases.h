@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "foundation/codepage/substitution.h"
 #include "support/code_pages.h"
+#include "support/error_capture.h"
 
 namespace zu::test {
 
@@ -65,6 +68,34 @@ void forEachCase(const SampleText& source, Check check) {
           from, to, value, icuConvert(from, to, value), scale.longest, std::mt19937(seed)};
       check(one);
       if (testing::Test::HasFailure()) return;
+    }
+  }
+}
+
+// Converts a whole value into the bytes of its target.
+using Conversion =
+    std::function<ZuStatus(ReportCodePageErrors, CodePage from, std::string_view, std::string*)>;
+
+// Each text that does not decode, in each mode: ICU's substitutes, with one warning in mode
+// Warning, and a failure in mode Error.
+inline void expectModesFollowed(const char* path, CodePage to, const Conversion& convert,
+                                ErrorCapture& errors) {
+  using Mode = ReportCodePageErrors;
+  for (const UndecodableText& input : undecodableTexts()) {
+    for (const Mode mode : {Mode::Never, Mode::Warning, Mode::Error}) {
+      SCOPED_TRACE(testing::Message()
+                   << path << ", " << input.label << ", mode " << toNumber(mode));
+      std::string output;
+      const ZuStatus status = convert(mode, input.codePage, input.bytes, &output);
+      if (mode == Mode::Error) {
+        EXPECT_FAILS(status);
+        EXPECT_EQ(errors.take(), std::vector{Message::ConversionFailed});
+        continue;
+      }
+      EXPECT_OK(status);
+      EXPECT_EQ(output, icuConvert(input.codePage, to, input.bytes));
+      EXPECT_EQ(errors.take(),
+                std::vector(mode == Mode::Warning ? 1 : 0, Message::CharacterSubstituted));
     }
   }
 }

@@ -189,6 +189,55 @@ TEST_F(TmpFileConverter, FailuresAreReported) {
   EXPECT_THAT(errors.take(), ElementsAre(Message::CodePageNotAvailable));
 }
 
+TEST_F(TmpFileConverter, BytesThatDoNotDecodeFollowTheModeInBothDirections) {
+  using Mode = ReportCodePageErrors;
+  const CodePage to = kGb18030;
+  const auto read = [](BasicTmpFileConverter&& converter, Mode mode, std::string* text) {
+    converter.setSubstitutionMode(mode);
+    std::array<uint8_t, 32> buffer{};
+    int32_t written = 0;
+    for (bool more = true; more;) {
+      ZU_TRY(converter.convert(buffer.data(), buffer.size(), false, &written, &more));
+      *text += textOf(buffer, written);
+    }
+    return ZuStatus::Success;
+  };
+  // The value comes in pieces of a byte, and a cut-off character is found only at the end.
+  const auto write = [](BasicTmpFileConverter&& converter, Mode mode, std::string_view value) {
+    converter.setSubstitutionMode(mode);
+    int32_t total = 0;
+    for (const char& byte : value) ZU_TRY(converter.convert(bytesOf({&byte, 1}), 1, &total));
+    return converter.flush(&total);
+  };
+  const std::pair<const char*, Conversion> paths[] = {
+      {"reading a block",
+       [&](Mode mode, CodePage from, std::string_view value, std::string* text) {
+         return read(ZuTmpFileConverter(bytesOf(value), value.size(), from, to), mode, text);
+       }},
+      {"reading a block file",
+       [&](Mode mode, CodePage from, std::string_view value, std::string* text) {
+         BlkTmpFile file(2);
+         ZU_TRY(file.append(value.data(), value.size()));
+         return read(ZuBlkTmpFileConverter(&file, 0, from, to), mode, text);
+       }},
+      {"writing a block",
+       [&](Mode mode, CodePage from, std::string_view value, std::string* text) {
+         std::array<uint8_t, 32> block{};
+         ZU_TRY(write(ZuTmpFileConverter(from, to, block.data(), block.size()), mode, value));
+         *text = reinterpret_cast<const char*>(block.data());
+         return ZuStatus::Success;
+       }},
+      {"writing a block file",
+       [&](Mode mode, CodePage from, std::string_view value, std::string* text) {
+         BlkTmpFile file(2);
+         ZU_TRY(write(ZuBlkTmpFileConverter(from, to, &file), mode, value));
+         *text = std::string(file.size(), '\0');
+         return file.read(0, text->data(), file.size());
+       }},
+  };
+  for (const auto& [path, convert] : paths) expectModesFollowed(path, to, convert, errors);
+}
+
 TEST_F(TmpFileConverter, FullDiskFailsTheValue) {
   {
     const std::string value(3 * size_t{kCacheSize}, 'x');
