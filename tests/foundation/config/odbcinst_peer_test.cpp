@@ -116,6 +116,12 @@ TEST_F(OdbcinstPeer, DriversOfTheSystemComeBeforeTheUsersAsForTheDriverManager) 
     rpxPerTaskTerm();  // the cache knows the files by the name that they had when first read
   }
   EXPECT_EQ(driverManagersListing("-d"), "[SQLite]\n[Shared]\n[Mine]\n");
+  const IniInitialize copies;
+  char value[16];
+  for (const auto& [section, driver] : {std::pair("SQLite", "system.so"), {"Mine", "mine.so"}}) {
+    ucnvGetProfileStringInst(section, "Driver", "", value, sizeof value);
+    EXPECT_STREQ(value, driver);
+  }
 }
 
 // The driver manager's own answer for the user's file is that of `odbcinst -j`, which writes
