@@ -27,6 +27,11 @@ every_header_compiles_alone() {
     -include {} -x c++ /dev/null
 }
 
+# What a header declares, a driver can link.
+every_declared_function_is_exported() {
+  scripts/hidden_declarations.py "$prefix/include/zuodbc" "$prefix/lib/libzuodbc.so"
+}
+
 pkg_config_builds_a_program() {
   c++ -std=c++20 examples/connection_string.cpp $(pkg-config --cflags --libs zuodbc) -o "$work/plain"
   LD_LIBRARY_PATH=$prefix/lib expect 'port 7' "$work/plain" 'Port=7'
@@ -63,6 +68,7 @@ hook_traces() {
 }
 
 every_header_compiles_alone
+every_declared_function_is_exported
 pkg_config_builds_a_program
 examples_run
 hook_traces

@@ -79,6 +79,7 @@
   X(X509_STORE_add_cert, x509_store_add_cert)                         \
   X(X509_STORE_CTX_get_current_cert, x509_store_ctx_get_current_cert) \
   X(X509_STORE_CTX_get_error, x509_store_ctx_get_error)               \
+  X(X509_STORE_CTX_get_error_depth, x509_store_ctx_get_error_depth)   \
   X(X509_STORE_CTX_set_error, x509_store_ctx_set_error)               \
   X(X509_STORE_free, x509_store_free)                                 \
   X(X509_STORE_new, x509_store_new)                                   \

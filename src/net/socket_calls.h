@@ -10,10 +10,9 @@
 #include <optional>
 #include <span>
 
-namespace zu {
+#include "net/wait_limit.h"
 
-// In milliseconds; without a value the wait has no end.
-using WaitLimit = std::optional<std::chrono::milliseconds>;
+namespace zu {
 
 class Deadline {
  public:

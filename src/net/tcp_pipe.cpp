@@ -12,6 +12,7 @@
 
 #include "foundation/core/byte_order.h"
 #include "foundation/text/numbers.h"
+#include "net/socket_calls.h"
 
 namespace zu {
 namespace {

@@ -11,7 +11,7 @@
 #include "foundation/text/string.h"
 #include "net/connection.h"
 #include "net/socket.h"
-#include "net/socket_calls.h"
+#include "net/wait_limit.h"
 
 namespace zu {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "net/socket_calls.h"
 #include "net/tcp_pipe.h"
 
 namespace zu {

@@ -17,7 +17,7 @@ class TlsCall;
 enum class Validation : uint16_t {
   None = 0,
   Verify = 1,
-  ForgiveKeyUsage = 2,  // verifies, but forgives an authority whose key usage lacks keyCertSign
+  ForgiveKeyUsage = 2,  // verifies, but forgives an issuer whose key usage lacks keyCertSign
 };
 
 // The first two are no longer to be had, and TLS 1.0 only where the system allows it. The last two

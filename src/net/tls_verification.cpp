@@ -73,10 +73,12 @@ class CertificateNames {
 
 // OpenSSL finds an authority whose key usage lacks keyCertSign unfit to be an authority, and unfit
 // for the purpose, before it says why. Each is that one fault when nothing else is wrong with the
-// certificate: its basic constraints make it an authority, and it may serve a server.
+// certificate: it stands above the server's own, its basic constraints make it an authority, and
+// it may serve a server. The server's own certificate signs nothing, so its key usage must fit.
 bool lacksOnlyCertificateSigning(const ZuCryptoCallMapper& crypto, X509_STORE_CTX* check) {
   const int x509Error = crypto.x509_store_ctx_get_error(check);
   if (x509Error != X509_V_ERR_INVALID_CA && x509Error != X509_V_ERR_INVALID_PURPOSE) return false;
+  if (crypto.x509_store_ctx_get_error_depth(check) == 0) return false;
   X509* certificate = crypto.x509_store_ctx_get_current_cert(check);
   if (!certificate) return false;
   const bool isAuthority = (crypto.x509_get_extension_flags(certificate) & EXFLAG_CA) != 0;

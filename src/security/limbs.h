@@ -30,14 +30,14 @@ using Limbs = std::span<uint32_t>;
 using ConstLimbs = std::span<const uint32_t>;
 
 // Without the leading zero limbs, but one limb stays.
-ConstLimbs trimmed(ConstLimbs number);
+ZU_API ConstLimbs trimmed(ConstLimbs number);
 
 // The product starts as zero, and has as many limbs as both factors together.
-void multiplyLimbs(ConstLimbs a, ConstLimbs b, Limbs product);
+ZU_API void multiplyLimbs(ConstLimbs a, ConstLimbs b, Limbs product);
 
 // Both leave the remainder in place of the dividend. A divisor of several limbs has been shifted so
 // that its top bit is set, and the dividend has been shifted with it, into one more limb.
-void divideByLimb(Limbs dividend, uint32_t divisor, Limbs quotient);
-void divideByLimbs(Limbs dividend, ConstLimbs divisor, Limbs quotient);
+ZU_API void divideByLimb(Limbs dividend, uint32_t divisor, Limbs quotient);
+ZU_API void divideByLimbs(Limbs dividend, ConstLimbs divisor, Limbs quotient);
 
 }  // namespace zu

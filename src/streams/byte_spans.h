@@ -8,6 +8,7 @@
 #include <cstring>
 #include <span>
 
+#include "foundation/core/export.h"
 #include "foundation/core/status.h"
 
 namespace zu {
@@ -39,7 +40,7 @@ inline uint32_t pour(std::span<const uint8_t>& bytes, std::span<uint8_t>& room) 
   return count;
 }
 
-ZuStatus failTooLong(uint64_t total);
+ZU_API ZuStatus failTooLong(uint64_t total);
 
 // Fails, with an error, when a value would grow too long for a 32-bit length.
 inline ZuStatus checkTotal(uint64_t total) {

@@ -91,6 +91,6 @@ class ZU_API ZuDataConverter : public ZuObject {
 };
 
 // For what a converter cannot do at all, or not in its present state.
-ZuStatus failConversion();
+ZU_API ZuStatus failConversion();
 
 }  // namespace zu

@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "tracer/current_options.h"
 #include "tracer/line.h"
 #include "tracer/odbc.h"
-#include "tracer/options.h"
 #include "tracer/printers/argument.h"
 #include "tracer/side_file.h"
 #include "tracer/stamp.h"

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tracer/current_options.h"
 #include "tracer/line.h"
 #include "tracer/stamp.h"
 #include "tracer/trace_output.h"

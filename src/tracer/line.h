@@ -14,6 +14,8 @@
 #include <string_view>
 #include <utility>
 
+#include "foundation/core/export.h"
+
 namespace zu {
 
 // A number, right-aligned in at least so many columns.
@@ -48,7 +50,7 @@ struct ShortText {
 };
 
 // Text in a buffer that is borrowed. What does not fit is cut off; no terminator is written.
-class Line {
+class ZU_API Line {
  public:
   explicit Line(std::span<char> buffer)
       : begin_(buffer.data()), end_(begin_ + buffer.size()), next_(begin_) {}

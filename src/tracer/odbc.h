@@ -19,4 +19,10 @@
 #define SQL_ATTR_APP_UNICODE_TYPE 1064
 #define SQL_ATTR_DRIVER_UNICODE_TYPE 1065
 
+// The wide twin of SQLAllocHandleStd, which no driver manager here has: the trace takes its
+// parameters from the narrow one. Only the hook, which looks for it at run time, names a function.
+#ifdef ZU_HOOK
 extern "C" SQLRETURN SQLAllocHandleStdW(SQLSMALLINT type, SQLHANDLE parent, SQLHANDLE* handle);
+#else
+inline constexpr auto SQLAllocHandleStdW = &SQLAllocHandleStd;
+#endif

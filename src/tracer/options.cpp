@@ -1,6 +1,7 @@
 #include "tracer/options.h"
 
 #include "foundation/core/flags.h"
+#include "tracer/current_options.h"
 
 namespace zu {
 

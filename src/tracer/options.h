@@ -1,8 +1,7 @@
 #pragma once
 
-// The two options that can change while calls are traced. Each block and each line reads them anew.
+// The two options that can change while calls are traced, and the calls that set them.
 
-#include <atomic>
 #include <cstdint>
 
 #include "foundation/core/export.h"
@@ -15,9 +14,6 @@ enum class LayoutLevel : uint16_t { Plain = 0, Time = 1, Process = 2, TimeAndPro
 
 // The text behind wide arguments. Any type but UTF-16 is read as bytes.
 enum UnicodeType : uint16_t { SQL_NK_CP_UTF16 = 1, SQL_NK_CP_UTF8 = 2 };
-
-extern std::atomic<LayoutLevel> t_fTraceOptions;
-extern std::atomic<UnicodeType> gAppUnicodeType;
 
 extern "C" {
 ZU_API void nkSetTraceLevel(int16_t level);

@@ -14,7 +14,7 @@ namespace zu {
 ZU_API void describeDriver(void* connection);
 
 // True while the calling thread is in describeDriver.
-bool isDescribingDriver();
+ZU_API bool isDescribingDriver();
 
 // Makes one query, and appends its answer or the reason why there is none.
 ZU_API void sqlGetInfo(void* connection, int16_t infoType);

@@ -11,7 +11,7 @@
 namespace zu {
 
 // The wall clock.
-int64_t microsecondsNow();
+ZU_API int64_t microsecondsNow();
 ZU_API void trc_GetTimeOfDay(timeb* now);
 
 // The result is the calling thread's own, and may be overwritten when that thread next traces.
@@ -19,7 +19,7 @@ ZU_API tm* trc_GetLocalTime(timeb time);
 
 // When and by whom something is written. The texts are costly to come by, so each thread keeps its
 // own and renews them once a second; they are valid until the thread makes its next stamp.
-class Stamp {
+class ZU_API Stamp {
  public:
   struct Texts {
     time_t madeAt = -1;

@@ -53,6 +53,9 @@ TEST_F(TlsVerification, SecondLevelForgivesAnAuthorityThatMayNotSignAndNothingEl
   const Identity clientsMute =
       mute("clients' mute", &authority, {.extendedKeyUsage = "clientAuth"});
   const Identity muteLeaf({.commonName = "mute leaf", .keyUsage = "cRLSign"}, &authority);
+  // An authority by its constraints, but the key may serve no server: the fault is its own.
+  const Identity muteServer(
+      {.commonName = "mute server", .authority = true, .keyUsage = "nonRepudiation"}, &authority);
   trust(pipe, authority.certificatePem() + trustedMute.certificatePem());
   const struct {
     Identity server;
@@ -65,6 +68,7 @@ TEST_F(TlsVerification, SecondLevelForgivesAnAuthorityThatMayNotSignAndNothingEl
       {Identity({.daysLeft = -1}, &trustedMute), nullptr, Message::CertificateExpired},
       {Identity({}, &clientsMute), &clientsMute, Message::CertificatePurposeWrong},
       {Identity({}, &muteLeaf), &muteLeaf, Message::IssuerNotAnAuthority},
+      {muteServer, nullptr, Message::CertificatePurposeWrong},
   };
   for (const auto& one : cases) {
     SCOPED_TRACE(&one - cases);

@@ -40,6 +40,6 @@ ZU_API void handleByteSubstitution(const void* context, UConverterToUnicodeArgs*
 ZU_API UErrorCode watchSubstitutions(UConverter* converter, ICUSubstitutionErrorInfo* record);
 
 // The flag of the record that watches the converter, or null when none does.
-bool* substitutionMarkOf(const UConverter* converter);
+ZU_API bool* substitutionMarkOf(const UConverter* converter);
 
 }  // namespace zu

@@ -7,12 +7,13 @@
 #include <string_view>
 
 #include "foundation/core/buffer.h"
+#include "foundation/core/export.h"
 #include "foundation/os/record_lock.h"
 
 namespace zu {
 
 // Tells one version of a file from the next.
-struct FileStamp {
+struct ZU_API FileStamp {
   FileStamp() = default;
   explicit FileStamp(const struct stat& status);
 
@@ -26,7 +27,7 @@ struct FileStamp {
 
 // The lock on byte 1 of an open file, which keeps writers apart from each other and from readers.
 // It belongs to the descriptor, so no other thread releases it by closing the same file.
-class IniLock {
+class ZU_API IniLock {
  public:
   explicit IniLock(int file) : file_(file) {}
   IniLock(const IniLock&) = delete;
@@ -41,7 +42,7 @@ class IniLock {
 };
 
 // The text of an initialisation file at one moment. It is wiped, because it may hold passwords.
-class IniContent {
+class ZU_API IniContent {
  public:
   // Both give 0 or an errno value and post nothing but the out-of-memory mark; a failure leaves the
   // content as it was. The second first gives a writer some time to finish.

@@ -12,6 +12,7 @@
 #include "foundation/core/posting.h"
 #include "foundation/os/debug.h"
 #include "foundation/os/environment.h"
+#include "foundation/os/file_system.h"
 #include "foundation/os/name_conversion.h"
 #include "foundation/os/odbc_files.h"
 #include "foundation/os/system_error.h"
@@ -65,17 +66,23 @@ ZuStatus ZuIniFileCache::bosZuIniOpen(const char* name, OpenFlag mode) {
   systemFile_.reset();
   const OdbcFile* odbc = odbcFileCalled(orEmpty(name));
   isOpenedByOdbcName_ = odbc != nullptr;
-  ZU_TRY(load(orEmpty(name), mode | OpenFlag::LogicalName));
-  if (odbc) attachSystemFileOf(*odbc);
+  const OpenAttempt attempt;
+  const ZuStatus loaded = load(orEmpty(name), mode | OpenFlag::LogicalName);
+  if (!odbc) return loaded;
+  attachSecondFileOf(*odbc);
+  if (succeeded(loaded) || !systemFile_ || !bosexist(systemFile_->path_.text())) return loaded;
+  // A first file that cannot be read, such as another user's, leaves the second one to answer.
+  attempt.withdrawError();
+  path_ = odbc->firstPath();
   return ZuStatus::Success;
 }
 
-// The system's file is read on first use, and so is found even if it is made later.
-void ZuIniFileCache::attachSystemFileOf(const OdbcFile& odbc) {
-  const PathBuffer systemPath = odbc.systemPath();
-  if (!systemPath.fits() || systemPath.view() == path_.view()) return;
+// The second file is read on first use, and so is found even if it is made later.
+void ZuIniFileCache::attachSecondFileOf(const OdbcFile& odbc) {
+  const PathBuffer secondPath = odbc.secondPath();
+  if (secondPath.empty() || !secondPath.fits() || secondPath.view() == path_.view()) return;
   systemFile_ = std::make_unique<ZuIniFileCache>();
-  if (systemFile_) systemFile_->path_ = systemPath;
+  if (systemFile_) systemFile_->path_ = secondPath;
 }
 
 // Opened for reading only: a write opens the file for itself.
@@ -98,7 +105,7 @@ ZuStatus ZuIniFileCache::load(const char* name, OpenFlag flags) {
   }
   if (!content_.loaded() && attempt.excuseAbsentOdbcinst(name)) {
     // Where it is known, the path lets the list find this cache again, and the file appear later.
-    path_ = PathBuffer(orEmpty(bosGetEnv(kOdbcinstFile.variable)));
+    path_ = kOdbcinstFile.firstPath();
     return ZuStatus::Success;
   }
   attempt.turnErrorIntoWarning();
@@ -136,7 +143,7 @@ size_t ZuIniFileCache::bosGetProfileString(const char* section, const char* key,
   }
   const auto found = isReadable && section ? findSection(content_.text(), section) : std::nullopt;
   if (!found && section && systemFile_) {
-    const OpenAttempt attempt;  // the user's file decides whether a read is worth a warning
+    const OpenAttempt attempt;  // the first file decides whether a read is worth a warning
     const size_t length =
         systemFile_->bosGetProfileString(section, key, fallback, buffer, size, keyCase);
     attempt.withdrawError();

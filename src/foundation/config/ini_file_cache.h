@@ -57,15 +57,16 @@ class ZU_API ZuIniFileCache : public ZuObject {
 
   bool hasPath(std::string_view path);
 
-  // Opened by a logical ODBC name, a read of a section that this file lacks goes on in the system's
-  // file, and a list of sections adds those of the system's that this one lacks. Writes stay here.
+  // Opened by a logical ODBC name, a read of a section that this file lacks goes on in the second
+  // file of odbc_files.h, and a list of sections adds those of the second that this one lacks; so
+  // does every read while this one cannot be read. Writes stay here.
   bool isOpenedByOdbcName() const { return isOpenedByOdbcName_; }
 
  private:
   // The caller holds the semaphore.
   ZuStatus load(const char* name, OpenFlag flags);
   ZuStatus refresh();
-  void attachSystemFileOf(const OdbcFile& odbc);
+  void attachSecondFileOf(const OdbcFile& odbc);
 
   PathBuffer path();
 
@@ -79,7 +80,7 @@ class ZU_API ZuIniFileCache : public ZuObject {
   IniContent content_;
   int64_t useCount_ = 1;
   bool isOpenedByOdbcName_ = false;
-  std::unique_ptr<ZuIniFileCache> systemFile_;  // read through the path alone
+  std::unique_ptr<ZuIniFileCache> systemFile_;  // the second file, read through the path alone
 };
 
 }  // namespace zu

@@ -29,11 +29,11 @@ constexpr KeyRules kRules{.longest = 255};
 // Threads may still be reading while the process exits and the copies are released.
 constinit ZuCriticalSection CopiesLock;
 
-// The copies of the system's files, which only the reads below see.
-constinit char* SystemIniText = nullptr;
-constinit uint32_t SystemIniTextSize = 0;
-constinit char* SystemInstText = nullptr;
-constinit uint32_t SystemInstTextSize = 0;
+// The copies of the second files, which only the reads below see.
+constinit char* SecondIniText = nullptr;
+constinit uint32_t SecondIniTextSize = 0;
+constinit char* SecondInstText = nullptr;
+constinit uint32_t SecondInstTextSize = 0;
 
 std::string_view viewOf(const char* text, size_t size) {
   return {text, text ? strnlen(text, size) : 0};
@@ -49,17 +49,11 @@ struct CopyText {
   }
 };
 
-// A section is read from the user's file if it is there, and else from the system's.
+// A section is read from the first file (odbc_files.h) if it is there, and else from the second.
 struct Copy {
   const OdbcFile& source;
-  CopyText user;
-  CopyText system;
-
-  PathBuffer path() const {
-    if (const char* named = source.pathFromEnvironment()) return PathBuffer(named);
-    const char* home = bosGetEnv("HOME");
-    return home ? PathBuffer(home).append("/").append(source.nameInHome) : PathBuffer();
-  }
+  CopyText first;
+  CopyText second;
 
   // Past bosFileOpen, which would post its failure and could wait for ever on a pipe.
   static void load(const PathBuffer& path, IniContent& content) {
@@ -67,25 +61,25 @@ struct Copy {
     if (file.isOpen()) content.readBetweenWrites(file.get());
   }
 
-  void load(IniContent& users, IniContent& systems) const {
-    const PathBuffer usersPath = path();
-    const PathBuffer systemPath = source.systemPath();
-    load(usersPath, users);
-    if (systemPath.view() != usersPath.view()) load(systemPath, systems);
+  void load(IniContent& firsts, IniContent& seconds) const {
+    const PathBuffer firstPath = source.firstPath();
+    const PathBuffer secondPath = source.secondPath();
+    load(firstPath, firsts);
+    if (!secondPath.empty() && secondPath.view() != firstPath.view()) load(secondPath, seconds);
   }
 
-  void publish(IniContent* users, IniContent* systems) const {
+  void publish(IniContent* firsts, IniContent* seconds) const {
     const LockGuard guard(CopiesLock);
-    user.publish(users);
-    system.publish(systems);
+    first.publish(firsts);
+    second.publish(seconds);
   }
 
   size_t readString(const char* section, const char* key, const char* fallback, char* buffer,
                     size_t size) const {
     const LockGuard guard(CopiesLock);
-    const bool isUsers =
-        !section || !system.text || findSection(viewOf(user.text, user.size), section).has_value();
-    const CopyText& chosen = isUsers ? user : system;
+    const bool isFirst = !section || !second.text ||
+                         findSection(viewOf(first.text, first.size), section).has_value();
+    const CopyText& chosen = isFirst ? first : second;
     return ucnvNWGetProfileString(chosen.text, chosen.size, section, key, fallback, buffer, size);
   }
 
@@ -103,10 +97,10 @@ struct Copy {
 };
 
 constexpr Copy kOdbc{
-    kOdbcIniFile, {KRELT_UCNV_INI_Buf, KRELT_UCNV_INI_BufSize}, {SystemIniText, SystemIniTextSize}};
+    kOdbcIniFile, {KRELT_UCNV_INI_Buf, KRELT_UCNV_INI_BufSize}, {SecondIniText, SecondIniTextSize}};
 constexpr Copy kOdbcinst{kOdbcinstFile,
                          {KRELT_UCNV_INST_Buf, KRELT_UCNV_INST_BufSize},
-                         {SystemInstText, SystemInstTextSize}};
+                         {SecondInstText, SecondInstTextSize}};
 
 const IniInitialize init;
 

@@ -4,8 +4,7 @@
 // refreshed. They serve the settings that are needed before the task's cache may be used.
 //
 // They are read as profile.h says, except that sections cannot be listed and a cut value gives the
-// length stored. Beside each user's file, the system's is copied too: a section that the user's
-// file lacks is read from there.
+// length stored. Each file is copied with the one that stands in for the sections that it lacks.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +15,8 @@
 
 namespace zu {
 
-// The terminated texts of the user's files, or null, and their sizes with the terminator.
+// The terminated texts of the files that are read first, or null, and their sizes with the
+// terminator.
 extern ZU_API char* KRELT_UCNV_INI_Buf;
 extern ZU_API uint32_t KRELT_UCNV_INI_BufSize;
 extern ZU_API char* KRELT_UCNV_INST_Buf;

@@ -3,9 +3,10 @@
 // Settings in initialisation files. A file name may be a logical one, such as ".odbc.ini", which
 // bosFileOpen maps to a path. All of these may be called from any thread.
 //
-// Under its logical name, an ODBC file is read as the driver manager reads it: the user's file
-// first, and for the sections that it lacks the system's, in $ODBCSYSINI or else in /etc. Writes go
-// to the user's file alone.
+// Under its logical name, an ODBC file is read as the driver manager reads it: odbc.ini as the
+// user's file and, for the sections that it lacks or while it cannot be read, the system's, in
+// $ODBCSYSINI or else in /etc; odbcinst.ini as the system's and then the user's. Writes go to the
+// first of the two alone. Where each file is, foundation/os/odbc_files.h says.
 //
 // A read never fails: a missing file, section or key gives the default, where null means empty.
 // It returns the length stored, but `size` for a value that had to be cut. With a null section it

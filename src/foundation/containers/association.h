@@ -125,9 +125,9 @@ inline ZuObject* ptrDataOf(const ZuAssociation* found) {
 }
 
 // The association for a key and a datum of these kinds; null when there is no memory for it.
-std::unique_ptr<ZuAssociation> associate(uint32_t key, uint32_t datum);
-std::unique_ptr<ZuAssociation> associate(uint32_t key, ZuObject* datum);
-std::unique_ptr<ZuAssociation> associate(ZuSubString* key, ZuObject* datum);
-std::unique_ptr<ZuAssociation> associate(ZuSubStringW* key, ZuObject* datum);
+ZU_API std::unique_ptr<ZuAssociation> associate(uint32_t key, uint32_t datum);
+ZU_API std::unique_ptr<ZuAssociation> associate(uint32_t key, ZuObject* datum);
+ZU_API std::unique_ptr<ZuAssociation> associate(ZuSubString* key, ZuObject* datum);
+ZU_API std::unique_ptr<ZuAssociation> associate(ZuSubStringW* key, ZuObject* datum);
 
 }  // namespace zu

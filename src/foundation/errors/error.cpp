@@ -36,6 +36,10 @@ ZuError::SqlStateText cutToSqlState(std::u16string_view text) {
   return state;
 }
 
+ZuError::SqlStateText stateOrGeneralError(std::u16string_view text) {
+  return cutToSqlState(text.size() == kSqlStateLength ? text : textOf(SqlState::GeneralError));
+}
+
 enum class Rank { LinkFailure, ErrorInRow, StandardClass, DriverManagerClass, Other };
 
 // The class is part of the key only where it decides.
@@ -112,13 +116,17 @@ ZuStatus ZuError::concatErrorText(ZuString& out) {
   return static_ || text_.hasCStr() ? out.concat(text) : ZuStatus::Failure;
 }
 
+// A catalogue that lacks a driver's state gives its number, which is no state.
 ZuError::SqlStateText ZuError::effectiveSqlState() const {
-  if (sqlStateText_[0] != 0) return sqlStateText_;
+  if (sqlStateText_[0] != 0) return stateOrGeneralError(sqlStateText_.data());
   if (sqlStateId_ == SqlState::None) {
     return cutToSqlState(isOutOfMemory() ? u"HY001" : textOf(SqlState::GeneralError));
   }
+  if (const std::u16string_view named = textOf(sqlStateId_); !named.empty()) {
+    return cutToSqlState(named);
+  }
   char16_t text[kMessageTextSize];
-  return cutToSqlState({text, winGetString(text, Message{toNumber(sqlStateId_)})});
+  return stateOrGeneralError({text, winGetString(text, Message{toNumber(sqlStateId_)})});
 }
 
 ZuError& ZuError::setSqlState(SqlState id) { return setSqlState(id, textOf(id)); }

@@ -65,7 +65,8 @@ class ZU_API ZuError : public ZuNode {
   const char16_t* sqlStateText() const { return sqlStateText_.data(); }
   const char* getInterfaceCode() const { return interfaceCode_.data(); }
 
-  // The text that was set; or else the catalogue's for the number; or else HY001 or HY000.
+  // The text that was set; or else the state's own, or the catalogue's for the number; or else
+  // HY001 or HY000. A text that is not five characters reads as HY000.
   SqlStateText effectiveSqlState() const;
 
   // The first form knows the texts of the states that have a name.

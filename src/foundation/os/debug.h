@@ -40,6 +40,7 @@ extern ZU_API uint32_t BOS_ZUSEMAPHORE_INFO;
 extern ZU_API uint32_t BOS_INIFILE_LIST;
 
 // Prints and flushes when the area is switched on. Leaves errno as it is.
-__attribute__((format(printf, 2, 3))) void debugPrint(DebugArea area, const char* format, ...);
+ZU_API __attribute__((format(printf, 2, 3))) void debugPrint(DebugArea area, const char* format,
+                                                             ...);
 
 }  // namespace zu

@@ -17,8 +17,8 @@
 namespace zu {
 namespace {
 
-// What a logical name stands for. The ODBC files are where the environment says, or else in $HOME,
-// and must exist; a read takes the system's file where the user has none. The others are in $HOME
+// What a logical name stands for. The ODBC files are where the driver manager looks (odbc_files.h),
+// and the first must exist but for a read, which takes the second instead. The others are in $HOME
 // if they exist there, or else where the environment says.
 struct LogicalFile {
   enum Kind { None, Odbc, Defaults } kind = None;
@@ -27,9 +27,7 @@ struct LogicalFile {
 };
 
 LogicalFile logicalFile(const char* name) {
-  if (const OdbcFile* file = odbcFileCalled(name)) {
-    return {LogicalFile::Odbc, file->pathFromEnvironment(), file};
-  }
+  if (const OdbcFile* file = odbcFileCalled(name)) return {LogicalFile::Odbc, nullptr, file};
   const std::string_view exact(name);
   if (exact == ".zulib.ini") return {LogicalFile::Defaults, std::getenv("ZULIB_INI")};
   if (exact == ".system.defaults") return {LogicalFile::Defaults, std::getenv("ZU_SYSTEM_INI")};
@@ -43,21 +41,24 @@ bool onlyReads(OpenFlag flags) {
                          OpenFlag::Truncate | OpenFlag::Append);
 }
 
+PathBuffer pathOf(const LogicalFile& logical, const char* name) {
+  if (logical.odbc) return logical.odbc->firstPath();
+  PathBuffer path = PathBuffer(orEmpty(std::getenv("HOME"))).join(name);
+  return logical.fromEnvironment && !exists(path) ? PathBuffer(logical.fromEnvironment) : path;
+}
+
 // Replaces the name by the path that it stands for, if that is another.
 ZuStatus resolveName(char* name, OpenFlag flags) {
   const LogicalFile logical = has(flags, OpenFlag::LogicalName) ? logicalFile(name) : LogicalFile{};
   if (logical.kind == LogicalFile::None && !has(flags, OpenFlag::InHome)) return ZuStatus::Success;
 
   debugPrint(DebugArea::FileOpen, "bosfopen: Replacing %s ", name);
-  PathBuffer path = PathBuffer(orEmpty(std::getenv("HOME"))).join(name);
-  if (logical.fromEnvironment && (logical.kind == LogicalFile::Odbc || !exists(path))) {
-    path = PathBuffer(logical.fromEnvironment);
-  }
+  PathBuffer path = pathOf(logical, name);
   ZU_TRY(path.check());
-  if (logical.kind == LogicalFile::Odbc && !exists(path)) {
-    const PathBuffer systemPath = logical.odbc->systemPath();
-    if (!onlyReads(flags) || !exists(systemPath)) return failWithSystemError(ENOENT, path.text());
-    path = systemPath;
+  if (logical.odbc && !exists(path)) {
+    const PathBuffer second = logical.odbc->secondPath();
+    if (!onlyReads(flags) || !exists(second)) return failWithSystemError(ENOENT, path.text());
+    path = second;
   }
   debugPrint(DebugArea::FileOpen, "with %s\n", path.text());
   return path.copyTo(name);

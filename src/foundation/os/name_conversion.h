@@ -24,7 +24,7 @@ ZU_API int32_t zuGetUTF16StrFromANSIStr(const char* text, char16_t* buffer,
 
 // Converts as much text of ICU's default code page as fits in `size` units. Posts nothing, so that
 // it can serve the texts of errors.
-int32_t widenFromDefaultCodePage(const char* text, char16_t* buffer, size_t size);
+ZU_API int32_t widenFromDefaultCodePage(const char* text, char16_t* buffer, size_t size);
 
 // The ISO-8859-1 form of a UTF-16 name, for the length of a call. A null name stays null.
 class NarrowName {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdlib>
-#include <initializer_list>
 #include <string_view>
 
 #include "foundation/os/path_buffer.h"
@@ -9,35 +7,33 @@
 
 namespace zu {
 
-// One of the two ODBC initialisation files: what it is called, and who says where it is. Each user
-// may have one of each, and the system has one of each beside them, as the driver manager knows
-// them: a read looks in the user's file first.
+// One of the two ODBC initialisation files, found where the driver manager finds it. Each has a
+// file that is read first and written, and another whose sections stand in for those that the first
+// lacks: for data sources the user's and then the system's, for drivers the system's and then the
+// user's. The user's data sources are in the home of the password entry, whatever $HOME says; the
+// user's drivers are in $HOME, and there are none without it. A drivers file that $ODBCINST names
+// comes before the system's.
 struct OdbcFile {
+  enum class Kind { DataSources, Drivers };
+
+  Kind kind;
   const char* windowsName;
   const char* nameInHome;
-  const char* variable;
-  const char* otherVariable;
-  const char* systemName;  // in $ODBCSYSINI, or else in /etc
+  const char* variable;       // names the first file
+  const char* otherVariable;  // for data sources, names it too; for drivers, the system's name
 
   bool isCalled(std::string_view name) const {
     return equalsIgnoringAsciiCase(name, windowsName) || equalsIgnoringAsciiCase(name, nameInHome);
   }
 
-  // Null when neither variable is set.
-  const char* pathFromEnvironment() const {
-    const char* path = std::getenv(variable);
-    return path ? path : std::getenv(otherVariable);
-  }
-
-  PathBuffer systemPath() const {
-    const char* folder = std::getenv("ODBCSYSINI");
-    return PathBuffer(folder && *folder ? folder : "/etc").join(systemName);
-  }
+  PathBuffer firstPath() const;
+  PathBuffer secondPath() const;  // empty when there is none
 };
 
-inline constexpr OdbcFile kOdbcIniFile{"ODBC.INI", ".odbc.ini", "ODBCINI", "ODBC_INI", "odbc.ini"};
-inline constexpr OdbcFile kOdbcinstFile{"ODBCINST.INI", ".odbcinst.ini", "ODBCINST", "ODBCINSTINI",
-                                        "odbcinst.ini"};
+inline constexpr OdbcFile kOdbcIniFile{OdbcFile::Kind::DataSources, "ODBC.INI", ".odbc.ini",
+                                       "ODBCINI", "ODBC_INI"};
+inline constexpr OdbcFile kOdbcinstFile{OdbcFile::Kind::Drivers, "ODBCINST.INI", ".odbcinst.ini",
+                                        "ODBCINST", "ODBCINSTINI"};
 
 // The file that a logical name stands for, or null.
 inline const OdbcFile* odbcFileCalled(std::string_view name) {

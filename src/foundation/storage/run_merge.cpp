@@ -148,7 +148,7 @@ ZuStatus MergeInfo::loadCacheForSection(ZuSort* sort, uint16_t rank) {
   return load(sort, active_[rank], sections_[active_[rank]].current);
 }
 
-inline ZuStatus MergeInfo::fetch(ZuSort* sort, uint32_t run, uint8_t** record) {
+ZuStatus MergeInfo::fetch(ZuSort* sort, uint32_t run, uint8_t** record) {
   const MergeSection& section = sections_[run];
   if (!section.caches(section.current)) ZU_TRY(load(sort, run, section.current));
   if (shared_ && section.cacheSlot == firstCacheSlot_ + turn_) turn_ = (turn_ + 1) % sharedSlots_;

@@ -6,6 +6,7 @@
 
 #include "foundation/core/buffer.h"
 #include "foundation/core/byte_order.h"
+#include "foundation/core/export.h"
 #include "foundation/core/flags.h"
 #include "foundation/core/object.h"
 #include "foundation/core/status.h"
@@ -36,7 +37,7 @@ struct SortKey {
 };
 
 // The keys of a sort, and the order of records that they make. Comparing cannot fail.
-class SortKeys {
+class ZU_API SortKeys {
  public:
   static constexpr uint32_t kLimit = 64;
 

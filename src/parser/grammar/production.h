@@ -80,6 +80,6 @@ class ZU_API ZuProduction : public ZuObject {
 };
 
 // Whether one of the alternatives derives the empty text.
-bool anyCanBeEmpty(const ZuBNFElement* alternatives);
+ZU_API bool anyCanBeEmpty(const ZuBNFElement* alternatives);
 
 }  // namespace zu

@@ -92,7 +92,7 @@ class ZU_API ZuStateTransition : public ZuObject {
 };
 
 // As addToListEnd, for a list that may be empty. A null transition is a failure.
-ZuStatus appendTransition(std::unique_ptr<ZuStateTransition>& list,
-                          std::unique_ptr<ZuStateTransition> transition);
+ZU_API ZuStatus appendTransition(std::unique_ptr<ZuStateTransition>& list,
+                                 std::unique_ptr<ZuStateTransition> transition);
 
 }  // namespace zu

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "foundation/core/buffer.h"
+#include "foundation/core/export.h"
 #include "foundation/core/status.h"
 
 namespace zu {
@@ -24,7 +25,7 @@ struct TableRecord {
 };
 
 // Walks through a packed table. A null table is empty.
-class TableReader {
+class ZU_API TableReader {
  public:
   explicit TableReader(const void* table) : next_(static_cast<const char*>(table)) {}
 
@@ -36,6 +37,6 @@ class TableReader {
 };
 
 // Fails on an empty text, which would hide the records behind it.
-ZuStatus packTable(std::span<const resourceElement> elements, Buffer<char>* table);
+ZU_API ZuStatus packTable(std::span<const resourceElement> elements, Buffer<char>* table);
 
 }  // namespace zu

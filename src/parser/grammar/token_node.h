@@ -41,7 +41,7 @@ class ZU_API ZuTokenNode : public ZuObject {
 };
 
 // Whether a terminal of a grammar stands for a token. Only with words does the text count.
-bool terminalCovers(TokenCode terminalType, const char* terminalText, TokenCode type,
-                    const char* text);
+ZU_API bool terminalCovers(TokenCode terminalType, const char* terminalText, TokenCode type,
+                           const char* text);
 
 }  // namespace zu

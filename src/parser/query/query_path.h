@@ -5,13 +5,14 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "foundation/core/export.h"
 #include "foundation/core/status.h"
 
 namespace zu {
 
 // The name of a query's file. It may be one byte longer than the buffers of the file layer allow,
 // as a relative name that they can take may be that long once it is absolute.
-class QueryPath {
+class ZU_API QueryPath {
  public:
   static constexpr size_t kMaxLength = 1024;
 

@@ -16,7 +16,7 @@ namespace zu {
 
 // A UTF-16 text that is set once. Loading spends most of its time on allocation, so a short text
 // lies in the object itself.
-class XmlText {
+class ZU_API XmlText {
  public:
   // Ill-formed UTF-8 fails without an error: the reader reports the place.
   ZuStatus assign(std::string_view utf8);

@@ -7,6 +7,7 @@
 
 #include "foundation/codepage/converter_cache.h"
 #include "foundation/core/encoding.h"
+#include "foundation/core/export.h"
 #include "foundation/core/status.h"
 #include "streams/converters/converter_lease.h"
 #include "streams/converters/held_bytes.h"
@@ -16,7 +17,7 @@ namespace zu {
 
 // Fills the buffers of a value so that a terminated one does not end inside a character: the start
 // of a character that does not fit is carried into the next buffer.
-class CharacterCutter {
+class ZU_API CharacterCutter {
  public:
   // Starts a value. UTF-8 that is copied `verbatim` is cut at any byte. The cache may be null.
   ZuStatus open(CodePage codePage, bool verbatim, ZuICUHandleCache* cache);

@@ -8,13 +8,14 @@
 #include "foundation/codepage/icu_converter.h"
 #include "foundation/codepage/substitution.h"
 #include "foundation/core/encoding.h"
+#include "foundation/core/export.h"
 #include "foundation/core/status.h"
 
 namespace zu {
 
 // An ICU converter that is borrowed from a cache, which must outlive the lease, or else opened for
 // the purpose. It is always reset before it serves another value or goes back.
-class ConverterLease {
+class ZU_API ConverterLease {
  public:
   ConverterLease() = default;
   ConverterLease(const ConverterLease&) = delete;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "foundation/core/export.h"
 #include "foundation/core/memory.h"
 #include "foundation/core/status.h"
 #include "streams/data_sink.h"
@@ -12,7 +13,7 @@ namespace zu {
 
 // The buffer that a converter is filling: the sink's when that works in place, else one of its own
 // that is copied to the sink. The sink is borrowed.
-class OutputBuffer {
+class ZU_API OutputBuffer {
  public:
   // The own buffer is allocated on first need, and kept.
   explicit OutputBuffer(uint32_t ownSize) : ownSize_(ownSize) {}

@@ -10,6 +10,7 @@
 
 #include "foundation/codepage/converter_cache.h"
 #include "foundation/core/encoding.h"
+#include "foundation/core/export.h"
 #include "foundation/core/memory.h"
 #include "foundation/core/status.h"
 #include "streams/converters/converter_lease.h"
@@ -27,11 +28,11 @@ inline bool isUtf16(CodePage codePage) {
 }
 
 // The bytes at the end of UTF-16 text that are not a whole character: 0 to 3.
-size_t incompleteUtf16(std::span<const uint8_t> text, std::endian order);
+ZU_API size_t incompleteUtf16(std::span<const uint8_t> text, std::endian order);
 
 // Converts a value from one code page to another by way of UTF-16. The pieces that go in and the
 // buffers that are filled may end at any byte; that never changes the result.
-class PivotPipeline {
+class ZU_API PivotPipeline {
  public:
   // What has gone in and not yet come out, by how far it has got.
   struct Backlog {

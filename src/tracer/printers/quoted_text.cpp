@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "foundation/core/memory.h"
+#include "tracer/current_options.h"
 #include "tracer/muted_errors.h"
-#include "tracer/options.h"
 #include "tracer/printers/passwords.h"
 
 namespace zu {

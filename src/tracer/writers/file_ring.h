@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/core/buffer.h"
+#include "foundation/core/export.h"
 #include "foundation/core/status.h"
 
 namespace zu {
@@ -12,7 +13,7 @@ namespace zu {
 // The names of a ring of numbered files: for /tmp/SQL.LOG, /tmp/SQL01.LOG, /tmp/SQL02.LOG and so
 // on. The number goes before the first dot of the name; the extension is cut to three characters,
 // or at a further dot, and is "log" where there is none.
-class FileRing {
+class ZU_API FileRing {
  public:
   // Starts before the first file.
   ZuStatus reset(const char* name, uint32_t fileCount, size_t digitCount);
@@ -31,6 +32,6 @@ class FileRing {
 };
 
 // Posts a system error, or 0 for a fault in the settings, followed by the texts.
-ZuStatus failTracing(int32_t systemError, const char* text = "", const char* moreText = "");
+ZU_API ZuStatus failTracing(int32_t systemError, const char* text = "", const char* moreText = "");
 
 }  // namespace zu

@@ -6,13 +6,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "foundation/core/export.h"
 #include "foundation/os/file.h"
 
 namespace zu {
 
 // A file that is only appended to, so that the writes of several processes do not overlap. Nothing
 // is buffered, locked or posted: a failure gives false and leaves its reason in errno.
-class LogFile {
+class ZU_API LogFile {
  public:
   enum OldContent { Keep, Truncate };
 

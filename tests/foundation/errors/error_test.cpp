@@ -58,6 +58,33 @@ TEST(Error, Utf16ThatComesAsBytesIsReadNoFurtherThanThey) {
   EXPECT_EQ(errors.lastText(), "ab:ab");
 }
 
+// The catalogue gives a sentence for Message::NotANumber, and nothing for 9101, whose text is then
+// its number. The states that have a name know their text without it.
+TEST(Error, StateThatIsNotFiveCharactersReadsAsAGeneralError) {
+  const struct {
+    SqlState id;
+    std::u16string_view text;
+    const char16_t* withCatalogue;
+    const char16_t* withoutCatalogue;
+  } cases[] = {
+      {SqlState::UnableToConnect, u"", u"08001", u"08001"},
+      {SqlState{9101}, u"", u"HY000", u"HY000"},
+      {SqlState{toNumber(Message::NotANumber)}, u"", u"HY000", u"HY000"},
+      {SqlState{9101}, u"42S02", u"42S02", u"42S02"},
+      {SqlState{9101}, u"S1", u"HY000", u"HY000"},
+  };
+  for (const auto catalogue : {test::Catalogue::Open, test::Catalogue::Closed}) {
+    const test::ErrorCapture errors(catalogue);
+    for (const auto& one : cases) {
+      ZuError error(kDriverMessage, u"", ErrorType::Error, SqlState::None, 0);
+      error.setSqlState(one.id, one.text);
+      EXPECT_EQ(std::u16string(error.effectiveSqlState().data()),
+                catalogue == test::Catalogue::Open ? one.withCatalogue : one.withoutCatalogue)
+          << toNumber(one.id);
+    }
+  }
+}
+
 TEST(Error, StaticOnesCannotBeChanged) {
   for (ZuError* error : {&MemoryError, &DummyError}) {
     const std::string text = error->getErrorText();

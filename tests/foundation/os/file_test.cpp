@@ -85,29 +85,50 @@ TEST_F(Files, FlagsChooseHowAFileIsOpened) {
   }
 }
 
+// Without $ODBCINI and $ODBC_INI the user's data sources are in the home of the password entry,
+// which odbcinst_peer_test.cpp sets against the driver manager's.
 TEST_F(Files, LogicalNamesFollowTheEnvironment) {
   const ScopedVariable home("HOME", folder_.path());
-  const ScopedVariable unset[] = {{"ODBCINI", {}}, {"ODBC_INI", {}}, {"ODBCINST", {}}};
+  const ScopedVariable unset[] = {{"ODBC_INI", {}}, {"ODBCINST", {}}, {"ODBCINSTINI", {}}};
   const ScopedVariable system("ODBCSYSINI", folder_ / "etc");
+  const ScopedVariable users("ODBCINI", folder_ / "missing");
   const std::string other = folder_.write("other", "");
 
   EXPECT_EQ(resolved(".odbc.ini"), "failure");
   EXPECT_THAT(errors_.take(), ElementsAre(Message::FileNotFound));
   const std::string systems = folder_.write("etc/odbc.ini", "");
+  folder_.write(".odbc.ini", "");  // $HOME does not say where the user's file is
   EXPECT_EQ(resolved(".odbc.ini"), systems);
   EXPECT_EQ(resolved("odbcinst.ini"), "failure");
   for (const OpenFlag writing : {CreateIfMissing, ReadWrite, Create}) {
     EXPECT_EQ(resolved("ODBC.INI", writing), "failure");
   }
   errors_.take();
-  const std::string atHome = folder_.write(".odbc.ini", "");
-  EXPECT_EQ(resolved(".odbc.ini"), atHome);
-  const ScopedVariable second("ODBC_INI", other);
-  EXPECT_EQ(resolved("oDbC.iNi"), other);
-  const ScopedVariable first("ODBCINI", folder_ / "missing");
-  EXPECT_EQ(resolved(".odbc.ini"), systems);
+  {
+    const ScopedVariable first("ODBCINI", {});
+    const ScopedVariable second("ODBC_INI", other);
+    EXPECT_EQ(resolved("oDbC.iNi"), other);
+  }
   EXPECT_EQ(resolved(".odbc.ini", ReadWrite), "failure");
-  const ScopedVariable installer("ODBCINSTINI", other);
+  errors_.take();
+
+  // The system's drivers come before the user's, which are in $HOME.
+  const std::string usersDrivers = folder_.write(".odbcinst.ini", "");
+  EXPECT_EQ(resolved("ODBCINST.INI"), usersDrivers);
+  EXPECT_EQ(resolved("ODBCINST.INI", ReadWrite), "failure");
+  errors_.take();
+  const std::string drivers = folder_.write("etc/odbcinst.ini", "");
+  EXPECT_EQ(resolved("ODBCINST.INI"), drivers);
+  {
+    const ScopedVariable named("ODBCINSTINI", "other.ini");
+    EXPECT_EQ(resolved("odbcinst.ini"), usersDrivers);
+    EXPECT_EQ(resolved(".odbcinst.ini"), folder_.write("etc/other.ini", ""));
+  }
+  {
+    const ScopedVariable named("ODBCINSTINI", other);
+    EXPECT_EQ(resolved("ODBCINST.INI"), other);
+  }
+  const ScopedVariable installer("ODBCINST", other);
   EXPECT_EQ(resolved("ODBCINST.INI"), other);
 
   const ScopedVariable library("ZULIB_INI", "/not/yet");
