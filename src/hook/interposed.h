@@ -1,8 +1,9 @@
 #pragma once
 
-// The names that the hook takes over where the program's own objects bind them: the ODBC
-// functions, and the system's symbol lookups, through which a program may find those too.
+// The ODBC functions that the hook takes over where the program binds them to the driver manager:
+// its own function of each name, and the driver manager's, to which it passes the call on.
 
+#include <atomic>
 #include <cstddef>
 #include <string_view>
 
@@ -11,28 +12,43 @@
 
 namespace zu {
 
+class ElfObject;
+
 namespace hooked {
 
 #define ZU_DECLARE_HOOKED(name, apiId, count, ...) SQLRETURN name(ZU_PARAMETERS(name, count));
 ZU_ODBC_FUNCTIONS(ZU_DECLARE_HOOKED)
 #undef ZU_DECLARE_HOOKED
 
-void* dlsym(void* handle, const char* name);
-void* dlvsym(void* handle, const char* name, const char* version);
-
 }  // namespace hooked
+
+// The functions by their place in the list, which is sorted by name.
+enum class Function : size_t {
+#define ZU_FUNCTION(name, ...) name,
+  ZU_ODBC_FUNCTIONS(ZU_FUNCTION)
+#undef ZU_FUNCTION
+};
+
+#define ZU_COUNT(...) +1
+inline constexpr size_t kFunctionCount = 0 ZU_ODBC_FUNCTIONS(ZU_COUNT);
+#undef ZU_COUNT
 
 struct Interposed {
   std::string_view name;
   void* (*hooked)();  // gives the hook's function of that name
-  bool isOdbc;
 };
 
 // Null for any other name.
 const Interposed* findInterposed(std::string_view name);
 
-// What a binding of the name holds where the hook has not taken it over: the driver manager's
-// function, or the system's. Null while the driver manager is not loaded.
-void* originalOf(const Interposed& interposed);
+const Interposed& interposed(Function function);
+Function functionOf(const Interposed& entry);
+
+// The driver manager's function, or null while none is loaded or it lacks the function.
+void* driverManagerFunction(Function function);
+
+// Takes the functions of a driver manager that has been loaded, or forgets those of one that goes.
+void adoptDriverManager(const ElfObject& manager);
+void forgetDriverManager();
 
 }  // namespace zu
