@@ -126,7 +126,8 @@ Loaded* recordOf(uintptr_t cookie) { return reinterpret_cast<Loaded*>(cookie & k
 unsigned admitObject(const link_map& object, bool atStart, bool byDriverManager,
                      uintptr_t* cookie) {
   *cookie = 0;
-  if (atStart && !program) program = &object;
+  const bool isProgram = atStart && !program;  // the program itself is never a driver
+  if (isProgram) program = &object;
   const ElfObject elf(object);
   const std::string_view soname = elf.soname();
   if (soname == kDriverManagerName) {
@@ -136,7 +137,9 @@ unsigned admitObject(const link_map& object, bool atStart, bool byDriverManager,
     *cookie = kDriverManager;
     return LA_FLG_BINDTO;
   }
-  if (byDriverManager || isNeededByDriverManager(soname) || definesConnect(elf)) return 0;
+  if (byDriverManager || isNeededByDriverManager(soname) || (!isProgram && definesConnect(elf))) {
+    return 0;
+  }
 
   *cookie = kProgram;
   if (atStart) return LA_FLG_BINDFROM;
@@ -173,7 +176,8 @@ void startProgram() {
   if (!manager) return;
   for (const link_map* object = first; object; object = object->l_next) {
     const ElfObject elf(*object);
-    if (object == manager || isNeededByDriverManager(elf.soname()) || definesConnect(elf)) continue;
+    const bool isDriver = object != program && definesConnect(elf);
+    if (object == manager || isNeededByDriverManager(elf.soname()) || isDriver) continue;
     takeOverBoundWords(*object);
   }
 }
