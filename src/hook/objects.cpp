@@ -145,6 +145,7 @@ unsigned admitObject(const link_map& object, bool atStart, bool byDriverManager,
   if (atStart) return LA_FLG_BINDFROM;
   // Loaded while the program runs, its words wait for the moment when it is relocated.
   if (!systemFunctions().malloc) return LA_FLG_BINDFROM;
+  const KeepingErrno keep;
   auto* loaded = static_cast<Loaded*>(systemFunctions().malloc(sizeof(Loaded)));
   if (!loaded) return LA_FLG_BINDFROM;
   *loaded = {&object, batches.load(std::memory_order_acquire), nullptr};
@@ -159,6 +160,7 @@ void dismissObject(uintptr_t cookie) {
     forgetDriverManager();
   }
   if (Loaded* loaded = recordOf(cookie)) {
+    const KeepingErrno keep;
     waiting.remove(*loaded);
     systemFunctions().free(loaded);
   }
