@@ -41,8 +41,9 @@ extern "C" {
 [[gnu::visibility("hidden")]] void* memchr(const void* text, int wanted, size_t size) {
   const auto* in = static_cast<const unsigned char*>(text);
   for (size_t index = 0; index < size; ++index) {
-    if (in[index] == static_cast<unsigned char>(wanted))
+    if (in[index] == static_cast<unsigned char>(wanted)) {
       return const_cast<unsigned char*>(in + index);
+    }
   }
   return nullptr;
 }

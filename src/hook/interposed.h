@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "tracer/odbc.h"
@@ -29,9 +30,10 @@ enum class Function : size_t {
 #undef ZU_FUNCTION
 };
 
-#define ZU_COUNT(...) +1
-inline constexpr size_t kFunctionCount = 0 ZU_ODBC_FUNCTIONS(ZU_COUNT);
-#undef ZU_COUNT
+#define ZU_FUNCTION(name, ...) Function::name,
+inline constexpr Function kFunctions[] = {ZU_ODBC_FUNCTIONS(ZU_FUNCTION)};
+#undef ZU_FUNCTION
+inline constexpr size_t kFunctionCount = std::size(kFunctions);
 
 struct Interposed {
   std::string_view name;
