@@ -84,6 +84,19 @@ void warnings() {
   showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
 }
 
+// Calls that the driver manager answers without the driver leave the connect's warning in place.
+void answered() {
+  SQLHDBC connection = connect("demo", SQL_OV_ODBC3_80);
+  SQLUINTEGER tracing = 7;
+  std::printf("trace %d, ", SQLGetConnectAttr(connection, SQL_ATTR_TRACE, &tracing, 0, nullptr));
+  std::printf("%u\n", static_cast<unsigned>(tracing));
+  showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
+  SQLCHAR version[64] = {};
+  std::printf("version %d\n", SQLGetInfo(connection, SQL_DM_VER, version, sizeof version, nullptr));
+  showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
+  std::printf("disconnect %d\n", SQLDisconnect(connection));
+}
+
 void smallDriver() {
   static SQLHDBC connection = connect("small", SQL_OV_ODBC3);
   showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
@@ -172,6 +185,7 @@ int main(int, char** arguments) {
   const std::string scene = arguments[1];
   if (scene == "warnings") warnings();
   if (scene == "forks") forks();
+  if (scene == "answered") answered();
   if (scene == "driver") smallDriver();
   if (scene == "asks") asksDuringSideFile();
   if (scene == "daemon") becomesDaemon();

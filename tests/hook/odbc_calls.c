@@ -1,0 +1,60 @@
+/* Twelve ODBC calls on the data source "demo", one of them through the address of SQLConnect, which
+ * a table in read-only data holds. The same source is built in many shapes: as a program, as a
+ * plug-in or a library whose entry is ZU_CALLS_ENTRY, and, with ZU_FROM_DEFAULT_SCOPE, as a program
+ * that loads the driver manager itself and takes every function from the default scope. */
+
+#include <dlfcn.h>
+#include <sqlext.h>
+#include <stdio.h>
+
+#ifndef ZU_CALLS_ENTRY
+#define ZU_CALLS_ENTRY runCalls
+#endif
+
+#ifdef ZU_FROM_DEFAULT_SCOPE
+#define ZU_CALL(name) (__extension__(__typeof__(&name)) dlsym(RTLD_DEFAULT, #name))
+#else
+#define ZU_CALL(name) name
+typedef SQLRETURN (*Connect)(SQLHDBC, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*,
+                             SQLSMALLINT);
+static const Connect connectThrough[] = {SQLConnect};
+#endif
+
+int ZU_CALLS_ENTRY(void) {
+  SQLHENV environment = NULL;
+  SQLHDBC connection = NULL;
+  SQLHSTMT statement = NULL;
+  SQLINTEGER answer = 0;
+  char source[] = "demo", user[] = "ada", password[] = "hunter2", query[] = "SELECT 6 * 7";
+#ifdef ZU_FROM_DEFAULT_SCOPE
+  __typeof__(&SQLConnect) connect = ZU_CALL(SQLConnect);
+#else
+  Connect connect = connectThrough[0];
+  __asm__("" : "+r"(connect)); /* so that the call stays one through the address */
+#endif
+  printf("environment %d\n", ZU_CALL(SQLAllocHandle)(SQL_HANDLE_ENV, NULL, &environment));
+  printf("version %d\n",
+         ZU_CALL(SQLSetEnvAttr)(environment, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0));
+  printf("connection %d\n", ZU_CALL(SQLAllocHandle)(SQL_HANDLE_DBC, environment, &connection));
+  printf("connect %d\n", connect(connection, (SQLCHAR*)source, SQL_NTS, (SQLCHAR*)user, SQL_NTS,
+                                 (SQLCHAR*)password, SQL_NTS));
+  printf("statement %d\n", ZU_CALL(SQLAllocHandle)(SQL_HANDLE_STMT, connection, &statement));
+  printf("execute %d\n", ZU_CALL(SQLExecDirect)(statement, (SQLCHAR*)query, SQL_NTS));
+  printf("fetch %d\n", ZU_CALL(SQLFetch)(statement));
+  printf("data %d\n", ZU_CALL(SQLGetData)(statement, 1, SQL_C_LONG, &answer, sizeof answer, NULL));
+  printf("answer %d\n", (int)answer);
+  printf("free statement %d\n", ZU_CALL(SQLFreeHandle)(SQL_HANDLE_STMT, statement));
+  printf("disconnect %d\n", ZU_CALL(SQLDisconnect)(connection));
+  printf("free connection %d\n", ZU_CALL(SQLFreeHandle)(SQL_HANDLE_DBC, connection));
+  printf("free environment %d\n", ZU_CALL(SQLFreeHandle)(SQL_HANDLE_ENV, environment));
+  return 0;
+}
+
+#ifdef ZU_CALLS_MAIN
+int main(void) {
+#ifdef ZU_FROM_DEFAULT_SCOPE
+  if (!dlopen("libodbc.so.2", RTLD_NOW | RTLD_GLOBAL)) return puts(dlerror()), 1;
+#endif
+  return ZU_CALLS_ENTRY();
+}
+#endif
