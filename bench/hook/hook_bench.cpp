@@ -1,7 +1,12 @@
 // A whole program, traced: pyodbc inserts and fetches a few thousand rows of an SQLite file, plain,
-// through the hook, and with the driver manager's own trace.
+// through the hook, and with the driver manager's own trace. And what the hook costs a process that
+// never uses ODBC: its start, and the loader's work for a plug-in.
+
+#include <algorithm>
+#include <cstdio>
 
 #include "support/comparison.h"
+#include "support/hook_switch.h"
 #include "support/process.h"
 #include "support/trace_sandbox.h"
 
@@ -31,7 +36,7 @@ double secondsOfRun(Tracing tracing) {
   }
   Command command{{"/usr/bin/python3", "-"}, sandbox.environment(), kScript};
   if (tracing == Tracing::Hook) {
-    command.environment.push_back("LD_PRELOAD=" ZU_BUILD_DIR "/lib/libzuodbchook.so");
+    for (const std::string& setting : test::hookSwitch()) command.environment.push_back(setting);
   }
   test::Outcome outcome{};
   const double seconds = secondsFor([&] { outcome = test::run(command); });
@@ -51,6 +56,61 @@ ZU_COMPARISON(PyodbcThroughTheHook) {
 ZU_COMPARISON(PyodbcThroughTheHookAgainstTheManagersTrace) {
   compare(state, runOf(Tracing::Hook), "the driver manager's trace", runOf(Tracing::DriverManager),
           atMost(1), 3);
+}
+
+Command hooked(Command command, bool hook) {
+  if (hook) command.environment = test::hookSwitch();
+  return command;
+}
+
+// The time of one start of a program that does nothing, over many.
+double secondsOfStart(bool hook) {
+  constexpr int kStarts = 200;
+  const Command command = hooked({{"/bin/true"}}, hook);
+  return secondsFor([&] {
+           for (int i = 0; i < kStarts; ++i) require(test::run(command).exitCode == 0);
+         }) /
+         kStarts;
+}
+
+// What the hook adds to a start, against what it may add.
+ZU_COMPARISON(StartOfTrueBeyondUntraced) {
+  constexpr double kAllowance = 0.5e-3;
+  double added = 1;
+  for (int round = 0; round < 5; ++round) {
+    const double plain = secondsOfStart(false);
+    added = std::min(added, secondsOfStart(true) - plain);
+  }
+  report(state, added * 1e3, "the allowance", kAllowance * 1e3, "ms", atMost(1));
+}
+
+// The seconds of one load, lookup and unload of a plug-in, and of one lookup with its handle, as
+// the program measures them itself.
+struct LoaderTimes {
+  double cycle;
+  double lookup;
+};
+
+LoaderTimes loaderTimes(bool hook) {
+  const test::Outcome outcome = test::run(
+      hooked({{ZU_BUILD_DIR "/bin/loader_cycles", ZU_BUILD_DIR "/lib/libbench_plugin.so", "20000"}},
+             hook));
+  LoaderTimes times{};
+  require(outcome.exitCode == 0 &&
+          std::sscanf(outcome.output.c_str(), "%lf %lf", &times.cycle, &times.lookup) == 2);
+  return times;
+}
+
+ZU_COMPARISON(PluginLoadLookupUnloadUnderTheHook) {
+  compare(
+      state, [] { return loaderTimes(true).cycle; }, "untraced",
+      [] { return loaderTimes(false).cycle; }, atMost(1.5));
+}
+
+ZU_COMPARISON(LookupWithAHandleUnderTheHook) {
+  compare(
+      state, [] { return loaderTimes(true).lookup; }, "untraced",
+      [] { return loaderTimes(false).lookup; }, atMost(1.5));
 }
 
 }  // namespace
