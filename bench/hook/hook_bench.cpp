@@ -2,8 +2,13 @@
 // through the hook, and with the driver manager's own trace. And what the hook costs a process that
 // never uses ODBC: its start, and the loader's work for a plug-in.
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "support/comparison.h"
 #include "support/hook_switch.h"
@@ -63,25 +68,39 @@ Command hooked(Command command, bool hook) {
   return command;
 }
 
-// The time of one start of a program that does nothing, over many.
+// The time of one start of a program that does nothing, over many. It is started directly, so that
+// little else is timed with it.
 double secondsOfStart(bool hook) {
-  constexpr int kStarts = 200;
-  const Command command = hooked({{"/bin/true"}}, hook);
+  constexpr int kStarts = 500;
+  std::vector<std::string> settings = hook ? test::hookSwitch() : std::vector<std::string>{};
+  std::vector<char*> environment;
+  for (std::string& setting : settings) environment.push_back(setting.data());
+  environment.push_back(nullptr);
+  char program[] = "/bin/true";
+  char* arguments[] = {program, nullptr};
   return secondsFor([&] {
-           for (int i = 0; i < kStarts; ++i) require(test::run(command).exitCode == 0);
+           for (int i = 0; i < kStarts; ++i) {
+             pid_t child = 0;
+             int status = 0;
+             require(posix_spawn(&child, program, nullptr, nullptr, arguments,
+                                 environment.data()) == 0 &&
+                     waitpid(child, &status, 0) == child && status == 0);
+           }
          }) /
          kStarts;
 }
 
-// What the hook adds to a start, against what it may add.
+// What the hook adds to a start, the best of each against the best of the other, against what it
+// may add.
 ZU_COMPARISON(StartOfTrueBeyondUntraced) {
   constexpr double kAllowance = 0.5e-3;
-  double added = 1;
+  double plain = 1;
+  double traced = 1;
   for (int round = 0; round < 5; ++round) {
-    const double plain = secondsOfStart(false);
-    added = std::min(added, secondsOfStart(true) - plain);
+    plain = std::min(plain, secondsOfStart(false));
+    traced = std::min(traced, secondsOfStart(true));
   }
-  report(state, added * 1e3, "the allowance", kAllowance * 1e3, "ms", atMost(1));
+  report(state, (traced - plain) * 1e6, "the allowance", kAllowance * 1e6, "us", atMost(1));
 }
 
 // The seconds of one load, lookup and unload of a plug-in, and of one lookup with its handle, as
