@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -110,10 +111,11 @@ struct LoaderTimes {
   double lookup;
 };
 
-LoaderTimes loaderTimes(bool hook) {
-  const test::Outcome outcome = test::run(
-      hooked({{ZU_BUILD_DIR "/bin/loader_cycles", ZU_BUILD_DIR "/lib/libbench_plugin.so", "20000"}},
-             hook));
+LoaderTimes loaderTimes(bool hook, const std::vector<std::string>& objects = {}) {
+  Command command{{ZU_BUILD_DIR "/bin/loader_cycles", ZU_BUILD_DIR "/lib/libbench_plugin.so",
+                   objects.empty() ? "20000" : "2000"}};
+  command.arguments.insert(command.arguments.end(), objects.begin(), objects.end());
+  const test::Outcome outcome = test::run(hooked(command, hook));
   LoaderTimes times{};
   require(outcome.exitCode == 0 &&
           std::sscanf(outcome.output.c_str(), "%lf %lf", &times.cycle, &times.lookup) == 2);
@@ -124,6 +126,19 @@ ZU_COMPARISON(PluginLoadLookupUnloadUnderTheHook) {
   compare(
       state, [] { return loaderTimes(true).cycle; }, "untraced",
       [] { return loaderTimes(false).cycle; }, atMost(1.5));
+}
+
+// With many objects loaded before, as in a large program.
+ZU_COMPARISON(PluginLoadLookupUnloadAmong500ObjectsUnderTheHook) {
+  const test::TempDirectory folder;
+  std::vector<std::string> objects;
+  for (int i = 0; i < 500; ++i) {
+    objects.push_back(folder / (std::to_string(i) + ".so"));
+    std::filesystem::copy_file(ZU_BUILD_DIR "/lib/libbench_plugin.so", objects.back());
+  }
+  compare(
+      state, [&] { return loaderTimes(true, objects).cycle; }, "untraced",
+      [&] { return loaderTimes(false, objects).cycle; }, atMost(1.5), 3);
 }
 
 ZU_COMPARISON(LookupWithAHandleUnderTheHook) {

@@ -1,6 +1,6 @@
-/* loader_cycles PLUGIN COUNT: times COUNT cycles of loading the plug-in, looking a symbol up in it
- * and unloading it, then COUNT lookups with the handle of a plug-in that stays loaded, and prints
- * the seconds that one of each takes. */
+/* loader_cycles PLUGIN COUNT [OBJECT...]: loads the objects, then times COUNT cycles of loading the
+ * plug-in, looking a symbol up in it and unloading it, then COUNT lookups with the handle of a
+ * plug-in that stays loaded, and prints the seconds that one of each takes. */
 
 #include <dlfcn.h>
 #include <stdio.h>
@@ -14,8 +14,11 @@ static double now(void) {
 }
 
 int main(int count, char** arguments) {
-  if (count != 3) return 2;
+  if (count < 3) return 2;
   const int rounds = atoi(arguments[2]);
+  for (int i = 3; i < count; ++i) {
+    if (!dlopen(arguments[i], RTLD_NOW | RTLD_LOCAL)) return puts(dlerror()), 1;
+  }
   const double cyclesStart = now();
   for (int round = 0; round < rounds; ++round) {
     void* plugin = dlopen(arguments[1], RTLD_NOW | RTLD_LOCAL);
