@@ -33,6 +33,7 @@ void bindSystem(const link_map& object) {
   take(library, functions.dlsym, "dlsym");
   take(library, functions.dlerror, "dlerror");
   take(library, functions.dladdr, "dladdr");
+  take(library, functions.setCancelState, "pthread_setcancelstate");
 }
 
 KeepingErrno::KeepingErrno()

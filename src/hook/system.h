@@ -22,6 +22,7 @@ struct System {
   void* (*dlsym)(void* handle, const char* name);
   char* (*dlerror)();
   int (*dladdr)(const void* address, Dl_info* info);
+  int (*setCancelState)(int state, int* old);
 };
 
 // The functions, once bindSystem has found them.

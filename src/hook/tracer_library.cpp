@@ -1,5 +1,7 @@
 #include "hook/tracer_library.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstring>
 #include <string_view>
@@ -39,12 +41,10 @@ bool take(void* handle, Function& function, const char* name) {
   return function != nullptr;
 }
 
-bool load() {
-  const System& system = systemFunctions();
-  if (!system.dlmopen || !system.dlsym || !system.dladdr) return false;
+bool loadWithoutCancelling() {
   char path[4096];
   if (!findTracerFile(path)) return false;
-  void* const handle = system.dlmopen(LM_ID_BASE, path, RTLD_NOW | RTLD_LOCAL);
+  void* const handle = systemFunctions().dlmopen(LM_ID_BASE, path, RTLD_NOW | RTLD_LOCAL);
   if (!handle) return false;
 
   bool found = true;
@@ -62,6 +62,18 @@ bool load() {
   found &= take(handle, setUnicodeType, "nkSetAppUnicodeType");
   if (found) setUnicodeType(kUtf16);
   return found;
+}
+
+bool load() {
+  const System& system = systemFunctions();
+  if (!system.dlmopen || !system.dlsym || !system.dladdr || !system.setCancelState) return false;
+  // A thread that is cancelled while the loader runs the tracer's initialisers would leave the
+  // loader's lock held for good.
+  int cancelState = 0;
+  system.setCancelState(PTHREAD_CANCEL_DISABLE, &cancelState);
+  const bool loaded = loadWithoutCancelling();
+  system.setCancelState(cancelState, &cancelState);
+  return loaded;
 }
 
 }  // namespace
