@@ -82,6 +82,7 @@ void warnings() {
   }
   SQLSetConnectAttr(connection, SQL_ATTR_AUTOCOMMIT, nullptr, 0);
   showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
+  SQLDisconnect(connection);  // the side file is written before it
 }
 
 // Calls that the driver manager answers without the driver leave the connect's warning in place.
