@@ -16,10 +16,6 @@ using testing::HasSubstr;
 const std::string kPrograms = ZU_BUILD_DIR "/bin/";
 const std::string kLibraries = ZU_BUILD_DIR "/lib/";
 
-const std::string kTwelveCalls =
-    "environment 0\nversion 0\nconnection 0\nconnect 0\nstatement 0\nexecute 0\nfetch 0\n"
-    "data 0\nanswer 42\nfree statement 0\ndisconnect 0\nfree connection 0\nfree environment 0\n";
-
 // The calls of odbc_calls.c, made so many times.
 Calls twelveCalls(size_t times) {
   return {{"SQLAllocHandle", 3 * times}, {"SQLSetEnvAttr", times}, {"SQLConnect", times},
@@ -28,9 +24,11 @@ Calls twelveCalls(size_t times) {
 }
 
 void expectTwelveCalls(const TraceSandbox& sandbox, const Command& command, size_t times = 1) {
-  std::string expected;
-  for (size_t i = 0; i < times; ++i) expected += kTwelveCalls;
-  EXPECT_THAT(runTraced(sandbox, command), HasSubstr(expected));
+  // What each call returned and left in errno, which the hook must keep, is compared there.
+  const std::string output = runTraced(sandbox, command);
+  EXPECT_EQ(occurrences(output, "\nconnect 0, errno "), times);
+  EXPECT_EQ(occurrences(output, "answer 42\n"), times);
+  EXPECT_EQ(occurrences(output, "free environment 0, errno "), times);
   const std::string trace = sandbox.trace();
   expectEachCallOnce(trace, twelveCalls(times));
   // Traces are long: a failure names what it missed, and not all that it looked through.
@@ -111,7 +109,7 @@ TEST(Hook, APluginThatBindsLazilyCallsTheProgramsOwnOdbcFunction) {
   const TraceSandbox sandbox;
   EXPECT_THAT(runTraced(sandbox, {{kPrograms + "calls_host_with_own_exec_direct", "lazy",
                                    kLibraries + "libcalls_plugin_on_host.so"}}),
-              HasSubstr("the program's own SQLExecDirect: SELECT 6 * 7\nexecute 0\n"));
+              HasSubstr("the program's own SQLExecDirect: SELECT 6 * 7\nexecute 0, errno "));
   Calls calls = twelveCalls(1);
   std::erase_if(calls, [](const auto& call) { return call.first == "SQLExecDirect"; });
   expectEachCallOnce(sandbox.trace(), calls);

@@ -4,6 +4,7 @@
  * that loads the driver manager itself and takes every function from the default scope. */
 
 #include <dlfcn.h>
+#include <errno.h>
 #include <sqlext.h>
 #include <stdio.h>
 
@@ -20,6 +21,13 @@ typedef SQLRETURN (*Connect)(SQLHDBC, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLI
 static const Connect connectThrough[] = {SQLConnect};
 #endif
 
+/* Prints what a call returned and what it left in errno, which is set anew for the next call. */
+static void show(const char* call, int result) {
+  const int error = errno;
+  printf("%s %d, errno %d\n", call, result, error);
+  errno = EDOM;
+}
+
 int ZU_CALLS_ENTRY(void) {
   SQLHENV environment = NULL;
   SQLHDBC connection = NULL;
@@ -32,21 +40,22 @@ int ZU_CALLS_ENTRY(void) {
   Connect connect = connectThrough[0];
   __asm__("" : "+r"(connect)); /* so that the call stays one through the address */
 #endif
-  printf("environment %d\n", ZU_CALL(SQLAllocHandle)(SQL_HANDLE_ENV, NULL, &environment));
-  printf("version %d\n",
-         ZU_CALL(SQLSetEnvAttr)(environment, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0));
-  printf("connection %d\n", ZU_CALL(SQLAllocHandle)(SQL_HANDLE_DBC, environment, &connection));
-  printf("connect %d\n", connect(connection, (SQLCHAR*)source, SQL_NTS, (SQLCHAR*)user, SQL_NTS,
-                                 (SQLCHAR*)password, SQL_NTS));
-  printf("statement %d\n", ZU_CALL(SQLAllocHandle)(SQL_HANDLE_STMT, connection, &statement));
-  printf("execute %d\n", ZU_CALL(SQLExecDirect)(statement, (SQLCHAR*)query, SQL_NTS));
-  printf("fetch %d\n", ZU_CALL(SQLFetch)(statement));
-  printf("data %d\n", ZU_CALL(SQLGetData)(statement, 1, SQL_C_LONG, &answer, sizeof answer, NULL));
+  errno = EDOM;
+  show("environment", ZU_CALL(SQLAllocHandle)(SQL_HANDLE_ENV, NULL, &environment));
+  show("version",
+       ZU_CALL(SQLSetEnvAttr)(environment, SQL_ATTR_ODBC_VERSION, (SQLPOINTER)SQL_OV_ODBC3, 0));
+  show("connection", ZU_CALL(SQLAllocHandle)(SQL_HANDLE_DBC, environment, &connection));
+  show("connect", connect(connection, (SQLCHAR*)source, SQL_NTS, (SQLCHAR*)user, SQL_NTS,
+                          (SQLCHAR*)password, SQL_NTS));
+  show("statement", ZU_CALL(SQLAllocHandle)(SQL_HANDLE_STMT, connection, &statement));
+  show("execute", ZU_CALL(SQLExecDirect)(statement, (SQLCHAR*)query, SQL_NTS));
+  show("fetch", ZU_CALL(SQLFetch)(statement));
+  show("data", ZU_CALL(SQLGetData)(statement, 1, SQL_C_LONG, &answer, sizeof answer, NULL));
   printf("answer %d\n", (int)answer);
-  printf("free statement %d\n", ZU_CALL(SQLFreeHandle)(SQL_HANDLE_STMT, statement));
-  printf("disconnect %d\n", ZU_CALL(SQLDisconnect)(connection));
-  printf("free connection %d\n", ZU_CALL(SQLFreeHandle)(SQL_HANDLE_DBC, connection));
-  printf("free environment %d\n", ZU_CALL(SQLFreeHandle)(SQL_HANDLE_ENV, environment));
+  show("free statement", ZU_CALL(SQLFreeHandle)(SQL_HANDLE_STMT, statement));
+  show("disconnect", ZU_CALL(SQLDisconnect)(connection));
+  show("free connection", ZU_CALL(SQLFreeHandle)(SQL_HANDLE_DBC, connection));
+  show("free environment", ZU_CALL(SQLFreeHandle)(SQL_HANDLE_ENV, environment));
   return 0;
 }
 
