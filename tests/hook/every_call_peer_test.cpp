@@ -104,6 +104,15 @@ TEST(Hook, EachCallIsTracedOnceAfterThousandsOfObjectsOrLongNames) {
   }
 }
 
+// The tracer is taken in once, whichever thread calls first.
+TEST(Hook, FirstCallsOfManyThreadsAtOnceAreEachTracedOnce) {
+  for (int run = 0; run < 5; ++run) {
+    const TraceSandbox sandbox;
+    runTraced(sandbox, {{"timeout", "20", kPrograms + "odbc_application", "together"}});
+    expectEachCallOnce(sandbox.trace(), {{"SQLAllocHandle", 8}, {"SQLFreeHandle", 8}});
+  }
+}
+
 // The program's own SQLExecDirect comes first in the global scope, where the plug-in finds it.
 TEST(Hook, APluginThatBindsLazilyCallsTheProgramsOwnOdbcFunction) {
   const TraceSandbox sandbox;

@@ -124,6 +124,26 @@ void asksDuringSideFile() {
   asker.join();
 }
 
+// Eight threads make the process's first ODBC calls at the same moment.
+void callsTogether() {
+  constexpr int kThreads = 8;
+  pthread_barrier_t start;
+  pthread_barrier_init(&start, nullptr, kThreads);
+  std::thread threads[kThreads];
+  for (std::thread& thread : threads) {
+    thread = std::thread([&] {
+      SQLHENV environment = nullptr;
+      pthread_barrier_wait(&start);
+      const SQLRETURN allocated = SQLAllocHandle(SQL_HANDLE_ENV, nullptr, &environment);
+      if (allocated != SQL_SUCCESS || SQLFreeHandle(SQL_HANDLE_ENV, environment) != SQL_SUCCESS) {
+        std::abort();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  pthread_barrier_destroy(&start);
+}
+
 // Forks and exits while another thread is calling.
 void forks() {
   static std::atomic<bool> calling = false;
@@ -186,6 +206,7 @@ int main(int, char** arguments) {
   const std::string scene = arguments[1];
   if (scene == "warnings") warnings();
   if (scene == "forks") forks();
+  if (scene == "together") callsTogether();
   if (scene == "answered") answered();
   if (scene == "driver") smallDriver();
   if (scene == "asks") asksDuringSideFile();
