@@ -57,6 +57,10 @@ TEST(Hook, EachCallOfAProgramIsTracedOnceWhateverItsShape) {
       {{"calls_lld_non_pie"}},
       {{"calls_bundling"}},  // with a C++ run time of its own that the tracer cannot use
       {{"calls_from_default_scope"}},
+      {{"calls_reloading"}, 2},  // the driver manager, loaded, unloaded and loaded again
+      {{"calls_before_main"}},   // and the following, while the loader runs constructors
+      {{"calls_through_library_when_loaded"}},
+      {{"calls_host", "local", kLibraries + "libcalls_plugin_when_loaded.so"}},
       {{"calls_through_text_relocations"}},
       {{"calls_through_fixed_library"}},
       {{"calls_through_fixed_libraries"}, 2},

@@ -1,7 +1,9 @@
 /* Twelve ODBC calls on the data source "demo", one of them through the address of SQLConnect, which
  * a table in read-only data holds. The same source is built in many shapes: as a program, as a
- * plug-in or a library whose entry is ZU_CALLS_ENTRY, and, with ZU_FROM_DEFAULT_SCOPE, as a program
- * that loads the driver manager itself and takes every function from the default scope. */
+ * plug-in or a library whose entry is ZU_CALLS_ENTRY; with ZU_FROM_DEFAULT_SCOPE, as a program that
+ * loads the driver manager itself, twice with ZU_RELOADS, and takes every function from the default
+ * scope; with ZU_CALLS_WHEN_LOADED, making the calls from its constructor, while the loader runs
+ * it, and leaving nothing to runCalls. */
 
 #include <dlfcn.h>
 #include <errno.h>
@@ -59,11 +61,29 @@ int ZU_CALLS_ENTRY(void) {
   return 0;
 }
 
+#ifdef ZU_CALLS_WHEN_LOADED
+__attribute__((constructor)) static void callWhenLoaded(void) { ZU_CALLS_ENTRY(); }
+
+int runCalls(void) { return 0; }
+#endif
+
 #ifdef ZU_CALLS_MAIN
 int main(void) {
 #ifdef ZU_FROM_DEFAULT_SCOPE
-  if (!dlopen("libodbc.so.2", RTLD_NOW | RTLD_GLOBAL)) return puts(dlerror()), 1;
+#ifdef ZU_RELOADS
+  const int rounds = 2;
+#else
+  const int rounds = 1;
 #endif
-  return ZU_CALLS_ENTRY();
+  for (int round = 0; round < rounds; ++round) {
+    void* driverManager = dlopen("libodbc.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!driverManager) return puts(dlerror()), 1;
+    runCalls();
+    if (rounds > 1) dlclose(driverManager);
+  }
+  return 0;
+#else
+  return runCalls();
+#endif
 }
 #endif

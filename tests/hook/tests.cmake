@@ -57,6 +57,11 @@ if(TARGET hook_peer_test)
   zu_add_hook_shape(calls_lld_non_pie executable ${program} COMPILE -fno-pie
                     LINK -no-pie -fuse-ld=lld)
   zu_add_hook_shape(calls_from_default_scope executable DEFINES ZU_CALLS_MAIN ZU_FROM_DEFAULT_SCOPE)
+  zu_add_hook_shape(calls_reloading executable
+                    DEFINES ZU_CALLS_MAIN ZU_FROM_DEFAULT_SCOPE ZU_RELOADS)
+  set(when_loaded ZU_CALLS_WHEN_LOADED ZU_CALLS_ENTRY=callsWhenLoaded)
+  zu_add_hook_shape(calls_before_main executable DEFINES ZU_CALLS_MAIN ${when_loaded}
+                    LIBRARIES odbc)
 
   # The calls made by libraries: one whose code is not position-independent and so is patched
   # where it lies, and one or two that are linked at fixed addresses, under a program that is too.
@@ -65,6 +70,9 @@ if(TARGET hook_peer_test)
   zu_add_hook_shape(calls_fixed_first shared LINK -Wl,-Ttext-segment=0x10000000 LIBRARIES odbc)
   zu_add_hook_shape(calls_fixed_second shared DEFINES ZU_CALLS_ENTRY=runMoreCalls
                     LINK -Wl,-Ttext-segment=0x20000000 LIBRARIES odbc)
+  zu_add_hook_shape(calls_library_when_loaded shared DEFINES ${when_loaded} LIBRARIES odbc)
+  zu_add_hook_shape(calls_through_library_when_loaded executable SOURCE calls_main.c
+                    LIBRARIES calls_library_when_loaded)
   zu_add_hook_shape(calls_through_text_relocations executable SOURCE calls_main.c
                     LIBRARIES calls_text_relocations)
   zu_add_hook_shape(calls_through_fixed_library executable SOURCE calls_main.c ${non_pie}
@@ -75,6 +83,7 @@ if(TARGET hook_peer_test)
   # Plug-ins, linked with the driver manager or relying on their host's, and their hosts.
   zu_add_hook_shape(calls_plugin module LIBRARIES odbc)
   zu_add_hook_shape(calls_plugin_on_host module LINK -Wl,-z,lazy)
+  zu_add_hook_shape(calls_plugin_when_loaded module DEFINES ${when_loaded} LIBRARIES odbc)
   zu_add_hook_shape(calls_host executable SOURCE calls_host.c)
   zu_add_hook_shape(calls_host_with_odbc executable SOURCE calls_host.c
                     LINK -Wl,--no-as-needed LIBRARIES odbc)
