@@ -40,8 +40,32 @@ TEST(Hook, AProgramThatDefinesTheTracersNamesCallsItsOwn) {
   expectEachCallOnce(sandbox.trace(), {{"SQLAllocHandle", 1}, {"SQLFreeHandle", 1}});
 }
 
-const std::string kNothingMapped =
-    "zuodbc27.so not mapped\nlibicuuc not mapped\nlibstdc++ not mapped\nlibodbc not mapped\n";
+// A sanitizer's run time, which a hook that was built with it needs, is a C++ run time.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// What the quiet program must not find mapped for the hook, and the C++ run time by a name that is
+// its own.
+std::vector<std::string> tracersLibraries(const std::string& runTime = "libstdc++") {
+  std::vector<std::string> names = {"zuodbc27.so", "libicuuc", "libodbc"};
+  if (!kSanitized) names.push_back(runTime);
+  return names;
+}
+
+// The quiet program, asked for those libraries and the others, and what it says of the first when
+// none is mapped.
+Command quietProgram(const std::string& name, const std::vector<std::string>& libraries,
+                     std::string* noneMapped) {
+  Command command{{kPrograms + name}};
+  for (const std::string& library : libraries) {
+    command.arguments.push_back(library);
+    *noneMapped += library + " not mapped\n";
+  }
+  return command;
+}
 
 // The files that a program opens, with the hook.
 std::string opensOf(const TraceSandbox& sandbox, const std::string& program) {
@@ -60,22 +84,27 @@ std::string opensOf(const TraceSandbox& sandbox, const std::string& program) {
 // leaves none.
 TEST(Hook, AProcessWithoutOdbcLoadsAndReadsNothingForTheTracer) {
   const TraceSandbox sandbox;
-  EXPECT_EQ(runTraced(sandbox, {{kPrograms + "quiet_program"}}), kNothingMapped);
+  std::string noneMapped;
+  const Command quiet = quietProgram("quiet_program", tracersLibraries(), &noneMapped);
+  EXPECT_EQ(runTraced(sandbox, quiet), noneMapped);
   for (const std::string& program : {std::string("/bin/true"), kPrograms + "quiet_program"}) {
     SCOPED_TRACE(program);
     const std::string opens = opensOf(sandbox, program);
     EXPECT_THAT(opens, HasSubstr("libzuodbchook.so"));
-    for (const char* name : {"odbc.ini", "odbcinst.ini", "zuodbc27.so", "libicu", "libstdc++"}) {
-      EXPECT_THAT(opens, Not(HasSubstr(name)));
-    }
+    std::vector<std::string> unread = tracersLibraries();
+    unread.insert(unread.end(), {"odbc.ini", "odbcinst.ini", "libicu"});
+    for (const std::string& name : unread) EXPECT_THAT(opens, Not(HasSubstr(name)));
   }
   EXPECT_EQ(sandbox.list(), (std::vector<std::string>{"odbc.ini", "odbcinst.ini", "opens"}));
 }
 
 // The loader takes the program's old C++ run time for any library that needs one.
 TEST(Hook, AProgramThatShipsItsOwnCxxRunTimeStarts) {
-  EXPECT_EQ(runTraced(TraceSandbox(), {{kPrograms + "quiet_program_bundling"}}),
-            "zuodbc27.so not mapped\nlibicuuc not mapped\nlibstdc++ mapped\nlibodbc not mapped\n");
+  std::string noneMapped;
+  Command command = quietProgram("quiet_program_bundling",
+                                 tracersLibraries("x86_64-linux-gnu/libstdc++"), &noneMapped);
+  command.arguments.push_back("bundled/libstdc++.so.6");
+  EXPECT_EQ(runTraced(TraceSandbox(), command), noneMapped + "bundled/libstdc++.so.6 mapped\n");
 }
 
 }  // namespace

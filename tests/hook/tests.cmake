@@ -29,10 +29,17 @@ if(TARGET hook_peer_test)
       string(TOUPPER ${kind} type)
       add_library(${target} ${type} ${hook_tests}/${shape_SOURCE})
     endif()
-    # The project's warnings of C++ alone have no meaning for these C sources.
+    # The project's warnings of C++ alone have no meaning for these C sources, and the programs
+    # are built as others build theirs, without the sanitizers.
     get_target_property(options ${target} COMPILE_OPTIONS)
     list(REMOVE_ITEM options -Wnon-virtual-dtor -Woverloaded-virtual)
+    list(FILTER options EXCLUDE REGEX "sanitize|omit-frame-pointer")
     set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
+    get_target_property(options ${target} LINK_OPTIONS)
+    if(options)
+      list(FILTER options EXCLUDE REGEX "sanitize")
+      set_target_properties(${target} PROPERTIES LINK_OPTIONS "${options}")
+    endif()
     target_compile_options(${target} PRIVATE ${shape_COMPILE})
     target_compile_definitions(${target} PRIVATE ${shape_DEFINES})
     target_link_options(${target} PRIVATE ${shape_LINK})
