@@ -16,15 +16,15 @@ if(TARGET hook_peer_test)
   add_dependencies(hook_peer_test odbc_application odbc_by_hand plugin_host small_driver)
 
   # Makes TARGET of KIND (executable, shared or module) from odbc_calls.c or another SOURCE, built
-  # and linked with the options given.
+  # and linked with the options given. A program with EXPORTS offers its names to its plug-ins.
   function(zu_add_hook_shape target kind)
-    cmake_parse_arguments(PARSE_ARGV 2 shape "" "SOURCE" "COMPILE;LINK;LIBRARIES;DEFINES")
+    cmake_parse_arguments(PARSE_ARGV 2 shape "EXPORTS" "SOURCE" "COMPILE;LINK;LIBRARIES;DEFINES")
     if(NOT shape_SOURCE)
       set(shape_SOURCE odbc_calls.c)
     endif()
     if(kind STREQUAL executable)
       add_executable(${target} ${hook_tests}/${shape_SOURCE})
-      set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+      set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ${shape_EXPORTS})
     else()
       string(TOUPPER ${kind} type)
       add_library(${target} ${type} ${hook_tests}/${shape_SOURCE})
@@ -94,14 +94,14 @@ if(TARGET hook_peer_test)
   zu_add_hook_shape(calls_host executable SOURCE calls_host.c)
   zu_add_hook_shape(calls_host_with_odbc executable SOURCE calls_host.c
                     LINK -Wl,--no-as-needed LIBRARIES odbc)
-  zu_add_hook_shape(calls_host_with_own_exec_direct executable SOURCE calls_host.c
+  zu_add_hook_shape(calls_host_with_own_exec_direct executable EXPORTS SOURCE calls_host.c
                     DEFINES ZU_OWN_EXEC_DIRECT LINK -Wl,--no-as-needed LIBRARIES odbc)
 
   # Programs that need no ODBC, and what they load.
   zu_add_hook_shape(lifetime_plugin module SOURCE lifetime_plugin.c)
   zu_add_hook_shape(lifetime_plugin_looking_up module SOURCE lifetime_plugin.c
                     DEFINES ZU_LOOKS_UP_WHEN_LOADED)
-  zu_add_hook_shape(loader_threads executable SOURCE loader_threads.c)
+  zu_add_hook_shape(loader_threads executable EXPORTS SOURCE loader_threads.c)
   zu_add_hook_shape(quiet_program executable SOURCE quiet_program.c)
   zu_add_hook_shape(own_names_library shared SOURCE own_names.c DEFINES ZU_OWN_NAMES_LIBRARY)
   zu_add_hook_shape(own_names executable SOURCE own_names.c LIBRARIES own_names_library odbc)
