@@ -43,12 +43,6 @@ ElfObject::ElfObject(const link_map& object)
       case DT_HASH: hash_ = reinterpret_cast<const uint32_t*>(address(value)); break;
       case DT_GNU_HASH: gnuHash_ = reinterpret_cast<const uint32_t*>(address(value)); break;
       case DT_VERSYM: versions_ = reinterpret_cast<const uint16_t*>(address(value)); break;
-      case DT_REL: relocations_.address = address(value); break;
-      case DT_RELSZ: relocations_.size = value; break;
-      case DT_RELENT: relocations_.entrySize = value; break;
-      case DT_RELA: addendRelocations_.address = address(value); break;
-      case DT_RELASZ: addendRelocations_.size = value; break;
-      case DT_RELAENT: addendRelocations_.entrySize = value; break;
       default: break;
     }
   }
@@ -73,10 +67,10 @@ std::string_view ElfObject::soname() const {
   return {};
 }
 
-uintptr_t ElfObject::find(std::string_view name) const {
-  if (!symbols_) return 0;
+const ElfW(Sym) * ElfObject::find(std::string_view name) const {
+  if (!symbols_) return nullptr;
   const uint32_t index = gnuHash_ ? findByGnuHash(name) : findBySysvHash(name);
-  return index == 0 ? 0 : base_ + symbols_[index].st_value;
+  return index == 0 ? nullptr : &symbols_[index];
 }
 
 // A lookup that names no version takes the default one, as the loader's does.

@@ -1,8 +1,6 @@
 // The hook's ODBC functions: each writes the call's ENTER block, passes the call on to the driver
-// manager, and writes the EXIT block. They are reached only through the bindings that the loader
-// lets the hook take over (objects.h); the hook exports none of them.
-
-#include "hook/hooked.h"
+// manager, and writes the EXIT block. They are reached only through the driver manager's own
+// symbols, which the hook points at them (driver_manager.h); the hook exports none of them.
 
 #include <type_traits>
 
@@ -14,8 +12,8 @@
 namespace zu {
 namespace {
 
-// The driver manager and its drivers may call the driver manager's functions in turn, through a
-// binding of the program's. Those calls are theirs, and go straight on.
+// The driver manager calls its own functions, and its drivers may call them: through the same
+// symbols, and so through the hook. Those calls are theirs, and go straight on.
 [[gnu::tls_model("initial-exec")]] constinit thread_local int driverManagerDepth = 0;
 
 class InsideDriverManager {
@@ -79,9 +77,6 @@ SQLRETURN traced(Arguments... arguments) {
 }
 
 }  // namespace
-
-bool isInsideDriverManager() { return driverManagerDepth > 0; }
-
 }  // namespace zu
 
 #define ZU_DEFINE_HOOKED(name, apiId, count, ...)                      \

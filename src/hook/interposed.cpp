@@ -4,8 +4,6 @@
 #include <array>
 #include <iterator>
 
-#include "hook/elf_object.h"
-
 namespace zu {
 namespace {
 
@@ -44,16 +42,8 @@ void* driverManagerFunction(Function function) {
   return originals[static_cast<size_t>(function)].load(std::memory_order_acquire);
 }
 
-// The loader has mapped it, but not yet relocated it: what its symbols stand for is known already.
-void adoptDriverManager(const ElfObject& manager) {
-  for (size_t index = 0; index < kFunctionCount; ++index) {
-    const uintptr_t address = manager.find(kInterposed[index].name);
-    originals[index].store(reinterpret_cast<void*>(address), std::memory_order_release);
-  }
-}
-
-void forgetDriverManager() {
-  for (auto& original : originals) original.store(nullptr, std::memory_order_release);
+void setDriverManagerFunction(Function function, void* address) {
+  originals[static_cast<size_t>(function)].store(address, std::memory_order_release);
 }
 
 }  // namespace zu

@@ -13,8 +13,6 @@
 
 namespace zu {
 
-class ElfObject;
-
 namespace hooked {
 
 #define ZU_DECLARE_HOOKED(name, apiId, count, ...) SQLRETURN name(ZU_PARAMETERS(name, count));
@@ -48,9 +46,6 @@ Function functionOf(const Interposed& entry);
 
 // The driver manager's function, or null while none is loaded or it lacks the function.
 void* driverManagerFunction(Function function);
-
-// Takes the functions of a driver manager that has been loaded, or forgets those of one that goes.
-void adoptDriverManager(const ElfObject& manager);
-void forgetDriverManager();
+void setDriverManagerFunction(Function function, void* address);
 
 }  // namespace zu

@@ -1,5 +1,8 @@
 #include "hook/system.h"
 
+#include <atomic>
+#include <string_view>
+
 #include "hook/elf_object.h"
 
 namespace zu {
@@ -7,37 +10,45 @@ namespace {
 
 constexpr std::string_view kSystemLibrary = "libc.so.6";
 
+constinit std::atomic<const link_map*> library = nullptr;
+constinit std::atomic<bool> bound = false;
 constinit System functions{};
 
 template <typename Function>
-void take(const ElfObject& library, Function& function, std::string_view name) {
-  function = reinterpret_cast<Function>(library.find(name));
+void take(const ElfObject& object, Function& function, std::string_view name) {
+  const ElfW(Sym)* symbol = object.find(name);
+  function = symbol ? reinterpret_cast<Function>(object.addressOf(*symbol)) : nullptr;
+}
+
+// Threads that come at once find the same functions.
+void bind(const link_map& system) {
+  const ElfObject object(system);
+  take(object, functions.errnoLocation, "__errno_location");
+  take(object, functions.dlmopen, "dlmopen");
+  take(object, functions.dlsym, "dlsym");
+  take(object, functions.dlerror, "dlerror");
+  take(object, functions.dladdr, "dladdr");
+  take(object, functions.setCancelState, "pthread_setcancelstate");
 }
 
 }  // namespace
 
-const System& systemFunctions() { return functions; }
-
-bool isSystemLibrary(const link_map& object) {
-  return ElfObject(object).soname() == kSystemLibrary;
+void noteSystemLibrary(const link_map& object) {
+  if (library.load(std::memory_order_acquire) || ElfObject(object).soname() != kSystemLibrary)
+    return;
+  library.store(&object, std::memory_order_release);
 }
 
-void bindSystem(const link_map& object) {
-  const ElfObject library(object);
-  take(library, functions.syscall, "syscall");
-  take(library, functions.errnoLocation, "__errno_location");
-  take(library, functions.pageSize, "getpagesize");
-  take(library, functions.malloc, "malloc");
-  take(library, functions.free, "free");
-  take(library, functions.dlmopen, "dlmopen");
-  take(library, functions.dlsym, "dlsym");
-  take(library, functions.dlerror, "dlerror");
-  take(library, functions.dladdr, "dladdr");
-  take(library, functions.setCancelState, "pthread_setcancelstate");
+const System& systemFunctions() {
+  if (!bound.load(std::memory_order_acquire)) {
+    if (const link_map* system = library.load(std::memory_order_acquire)) bind(*system);
+    bound.store(true, std::memory_order_release);
+  }
+  return functions;
 }
 
 KeepingErrno::KeepingErrno()
-    : errno_(functions.errnoLocation ? functions.errnoLocation() : nullptr),
+    : errno_(systemFunctions().errnoLocation ? systemFunctions().errnoLocation() : nullptr),
       saved_(errno_ ? *errno_ : 0) {}
 
 KeepingErrno::~KeepingErrno() {

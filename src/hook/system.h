@@ -2,22 +2,16 @@
 
 // The hook links no library, so that it brings none into a process: not even a C library of its own
 // into the loader's namespace for it. The few functions of the system that it calls are the
-// program's own, taken from the program's C library once the loader has relocated it. Until then
-// all of them are null.
+// program's own, taken from the program's C library when they are first needed, on a call of the
+// program's, by which time the loader has relocated it.
 
 #include <dlfcn.h>
 #include <link.h>
 
-#include <cstddef>
-
 namespace zu {
 
 struct System {
-  long (*syscall)(long number, ...);
   int* (*errnoLocation)();
-  int (*pageSize)();
-  void* (*malloc)(size_t size);
-  void (*free)(void* memory);
   void* (*dlmopen)(Lmid_t space, const char* file, int mode);
   void* (*dlsym)(void* handle, const char* name);
   char* (*dlerror)();
@@ -25,14 +19,11 @@ struct System {
   int (*setCancelState)(int state, int* old);
 };
 
-// The functions, once bindSystem has found them.
+// Null where the program has no C library that the hook knows.
 const System& systemFunctions();
 
-// Whether the object is the C library, of which the hook takes its functions.
-bool isSystemLibrary(const link_map& object);
-
-// Takes the functions from the C library of the program. The loader has relocated it.
-void bindSystem(const link_map& library);
+// Notes the program's C library, if this is it, as the loader maps it.
+void noteSystemLibrary(const link_map& object);
 
 // Keeps the program's errno, which the system's functions may set, as it was.
 class KeepingErrno {
