@@ -55,7 +55,6 @@ TEST(Hook, EachCallOfAProgramIsTracedOnceWhateverItsShape) {
       {{"calls_gold_non_pie"}},
       {{"calls_lld"}},
       {{"calls_lld_non_pie"}},
-      {{"calls_bundling"}},  // with a C++ run time of its own that the tracer cannot use
       {{"calls_from_default_scope"}},
       {{"calls_reloading"}, 2},  // the driver manager, loaded, unloaded and loaded again
       {{"calls_before_main"}},   // and the following, while the loader runs constructors

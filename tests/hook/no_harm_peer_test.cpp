@@ -107,5 +107,12 @@ TEST(Hook, AProgramThatShipsItsOwnCxxRunTimeStarts) {
   EXPECT_EQ(runTraced(TraceSandbox(), command), noneMapped + "bundled/libstdc++.so.6 mapped\n");
 }
 
+// The tracer cannot be loaded beside that run time, and the program's calls go straight on.
+TEST(Hook, AProgramWithItsOwnCxxRunTimeMakesItsCallsUntraced) {
+  const TraceSandbox sandbox;
+  EXPECT_THAT(runTraced(sandbox, {{kPrograms + "calls_bundling"}}), HasSubstr("answer 42\n"));
+  EXPECT_THAT(sandbox.list(), Not(testing::Contains("trace01.log")));
+}
+
 }  // namespace
 }  // namespace zu
