@@ -44,27 +44,29 @@ struct Shape {
 
 TEST(Hook, EachCallOfAProgramIsTracedOnceWhateverItsShape) {
   const Shape shapes[] = {
-      {{"calls_pie"}},
-      {{"calls_non_pie"}},  // SQLConnect's address is its own
-      {{"calls_lazy"}},
-      {{"calls_now"}},
-      {{"calls_no_plt"}},
-      {{"calls_no_plt_now"}},
-      {{"calls_no_relro"}},
-      {{"calls_gold"}},
-      {{"calls_gold_non_pie"}},
-      {{"calls_lld"}},
-      {{"calls_lld_non_pie"}},
-      {{"calls_from_default_scope"}},
-      {{"calls_reloading"}, 2},  // the driver manager, loaded, unloaded and loaded again
-      {{"calls_before_main"}},   // and the following, while the loader runs constructors
-      {{"calls_through_library_when_loaded"}},
-      {{"calls_host", "local", kLibraries + "libcalls_plugin_when_loaded.so"}},
-      {{"calls_through_text_relocations"}},
-      {{"calls_through_fixed_library"}},
-      {{"calls_through_fixed_libraries"}, 2},
-      {{"calls_host", "local", kLibraries + "libcalls_plugin.so"}},
-      {{"calls_host_with_odbc", "lazy", kLibraries + "libcalls_plugin_on_host.so"}},
+    {{"calls_pie"}},
+    {{"calls_non_pie"}},  // SQLConnect's address is its own
+    {{"calls_lazy"}},
+    {{"calls_now"}},
+    {{"calls_no_plt"}},
+    {{"calls_no_plt_now"}},
+    {{"calls_no_relro"}},
+    {{"calls_gold"}},
+    {{"calls_gold_non_pie"}},
+    {{"calls_lld"}},
+    {{"calls_lld_non_pie"}},
+    {{"calls_from_default_scope"}},
+    {{"calls_reloading"}, 2},      // the driver manager, loaded, unloaded and loaded again
+    {{"calls_before_main"}},       // and the following, while the loader runs constructors
+#if !defined(__SANITIZE_THREAD__)  // whose run time cannot yet follow a library loaded then
+    {{"calls_through_library_when_loaded"}},
+#endif
+    {{"calls_host", "local", kLibraries + "libcalls_plugin_when_loaded.so"}},
+    {{"calls_through_text_relocations"}},
+    {{"calls_through_fixed_library"}},
+    {{"calls_through_fixed_libraries"}, 2},
+    {{"calls_host", "local", kLibraries + "libcalls_plugin.so"}},
+    {{"calls_host_with_odbc", "lazy", kLibraries + "libcalls_plugin_on_host.so"}},
   };
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.arguments[0]);

@@ -18,7 +18,9 @@ namespace zu::test {
 inline Outcome runIn(const TraceSandbox& sandbox, Command command, bool hooked) {
   command.environment = sandbox.environment();
   command.environment.push_back("ASAN_OPTIONS=detect_leaks=0");
-  command.environment.push_back("TSAN_OPTIONS=atexit_sleep_ms=0:report_signal_unsafe=0");
+  command.environment.push_back(
+      "TSAN_OPTIONS=atexit_sleep_ms=0:report_signal_unsafe=0:suppressions=" ZU_SOURCE_DIR
+      "/tests/hook/thread_sanitizer.supp");
   if (hooked) {
     for (std::string& setting : hookSwitch()) command.environment.push_back(std::move(setting));
   }
