@@ -40,7 +40,6 @@ zu_public_headers(public_headers
   foundation/text/primitives.h)
 target_sources(zuodbc PUBLIC FILE_SET HEADERS BASE_DIRS src FILES ${public_headers})
 
-set_target_properties(zuodbchook PROPERTIES INSTALL_RPATH $ORIGIN)
 install(TARGETS zuodbc EXPORT zuodbc FILE_SET HEADERS DESTINATION ${header_folder}
         INCLUDES DESTINATION ${header_folder})
 install(TARGETS zuodbchook)

@@ -63,7 +63,7 @@ examples_run() {
 
 hook_traces() {
   printf '[ODBC]\nTraceFile=%s\n' "$work/trace.log" >"$work/odbc.ini"
-  ODBCINI=$work/odbc.ini LD_PRELOAD=$prefix/lib/libzuodbchook.so isql -b missing &>/dev/null || true
+  ODBCINI=$work/odbc.ini LD_AUDIT=$prefix/lib/libzuodbchook.so isql -b missing &>/dev/null || true
   expect 'ENTER SQLConnect' cat "$work/trace01.log"
 }
 

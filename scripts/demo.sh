@@ -28,7 +28,7 @@ block() { awk -v RS= -v pattern="$1" '$0 ~ pattern { print $0 "\n"; exit }' "$de
 
 heading 'isql, unchanged, with the hook preloaded'
 # isql keeps its history in the home folder, which the demo leaves alone.
-HOME=$demo ODBCSYSINI=$demo ODBCINI=$demo/odbc.ini LD_PRELOAD=$build/lib/libzuodbchook.so \
+HOME=$demo ODBCSYSINI=$demo ODBCINI=$demo/odbc.ini LD_AUDIT=$build/lib/libzuodbchook.so \
   isql -b -v -k 'DSN=shop;UID=ada;PWD=hunter2' <<END
 CREATE TABLE products (name VARCHAR(20), price INTEGER)
 INSERT INTO products VALUES ('abacus', 12), ('slide rule', 30)

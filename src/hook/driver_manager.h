@@ -1,35 +1,23 @@
 #pragma once
 
-#include <atomic>
+// The driver manager, as the loader maps it. Before anything can bind to it, the hook points its
+// ODBC functions at the hook's own: in the symbol table through which every binding of them is
+// made, by the program or by anyone else, lazily, at once, in the global offset table or in data,
+// or by a lookup. The driver manager's own functions are kept for the hook's to call.
+//
+// So the loader does all the binding, in its own scope and order: a program that defines an ODBC
+// function of its own keeps it. The hook's functions tell the program's calls from those that the
+// driver manager and its drivers make among themselves by whether the thread is inside the driver
+// manager already (hooked.h).
 
-// The driver manager's own function of this name, for a function of the hook's.
-#define ZU_REAL(name) ::zu::realFunction<&::name>(#name)
+#include <link.h>
 
 namespace zu {
 
-// The name under which Debian's driver manager is linked.
-inline constexpr const char* kDriverManagerName = "libodbc.so.2";
+// Whether the object is the driver manager, now taken over. Only the first one is.
+bool takeOverDriverManager(const link_map& object);
 
-// The driver manager, once the program has loaded it and the hook has seen it, and null until
-// then. The hook never loads it.
-void* driverManager();
-
-// Takes over a reference to the driver manager that the hook has found, which stays loaded.
-void adoptDriverManager(void* handle);
-
-// Null while the driver manager is not loaded, and for a function that it lacks.
-void* findInDriverManager(const char* name);
-
-// Whether the handle is that of the driver manager, or of a library that it was linked with, such
-// as the one with which it loads drivers. Their bindings are the driver manager's own.
-bool isPartOfDriverManager(void* handle);
-
-template <auto kFunction>
-decltype(kFunction) realFunction(const char* name) {
-  // Threads may race to look it up. A guarded static could be found locked after a fork.
-  static constinit std::atomic<void*> address = nullptr;
-  if (!address) address = findInDriverManager(name);
-  return reinterpret_cast<decltype(kFunction)>(address.load());
-}
+// The driver manager is about to be unmapped.
+void forgetDriverManager();
 
 }  // namespace zu

@@ -1,12 +1,8 @@
 #include "hook/interposed.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <array>
-#include <atomic>
-
-#include "hook/driver_manager.h"
+#include <iterator>
 
 namespace zu {
 namespace {
@@ -16,47 +12,38 @@ void* addressOf() {
   return reinterpret_cast<void*>(kFunction);
 }
 
-// Initialised before anything runs, since the first lookups come from the hook's initialiser.
-#define ZU_INTERPOSED(name, ...) {#name, &addressOf<&hooked::name>, true},
-// clang-format off
-constexpr Interposed kInterposed[] = {
-    ZU_ODBC_FUNCTIONS(ZU_INTERPOSED)
-    {"dlsym", &addressOf<&hooked::dlsym>, false},
-    {"dlvsym", &addressOf<&hooked::dlvsym>, false},
-};
-// clang-format on
+#define ZU_INTERPOSED(name, ...) {#name, &addressOf<&hooked::name>},
+constexpr Interposed kInterposed[] = {ZU_ODBC_FUNCTIONS(ZU_INTERPOSED)};
 #undef ZU_INTERPOSED
 
 // Found by halves, and so sorted as std::string_view compares.
 static_assert(std::ranges::is_sorted(kInterposed, {}, &Interposed::name));
+static_assert(std::size(kInterposed) == kFunctionCount);
 
-// The driver manager's functions, as found when it was first seen. A function that it lacks stays
-// null, and so no binding of its name is taken over.
-constinit std::array<std::atomic<void*>, std::size(kInterposed)> originals{};
-constinit std::atomic<bool> originalsFound = false;
+// Read by the hook's functions on every call, and written while the loader maps or unmaps the
+// driver manager.
+constinit std::array<std::atomic<void*>, kFunctionCount> originals{};
 
 }  // namespace
 
 const Interposed* findInterposed(std::string_view name) {
-  if (!name.starts_with("SQL") && !name.starts_with("dl")) return nullptr;  // most of them
+  if (!name.starts_with("SQL")) return nullptr;  // most of them
   const auto found = std::ranges::lower_bound(kInterposed, name, {}, &Interposed::name);
   return found != std::end(kInterposed) && found->name == name ? &*found : nullptr;
 }
 
-void* originalOf(const Interposed& interposed) {
-  if (!interposed.isOdbc) {
-    return interposed.name == "dlsym" ? reinterpret_cast<void*>(&::dlsym)
-                                      : reinterpret_cast<void*>(&::dlvsym);
-  }
-  if (!originalsFound) {
-    if (!driverManager()) return nullptr;
-    for (size_t index = 0; index < originals.size(); ++index) {
-      const Interposed& entry = kInterposed[index];
-      if (entry.isOdbc) originals[index] = findInDriverManager(entry.name.data());
-    }
-    originalsFound = true;
-  }
-  return originals[static_cast<size_t>(&interposed - kInterposed)];
+const Interposed& interposed(Function function) {
+  return kInterposed[static_cast<size_t>(function)];
+}
+
+Function functionOf(const Interposed& entry) { return static_cast<Function>(&entry - kInterposed); }
+
+void* driverManagerFunction(Function function) {
+  return originals[static_cast<size_t>(function)].load(std::memory_order_acquire);
+}
+
+void setDriverManagerFunction(Function function, void* address) {
+  originals[static_cast<size_t>(function)].store(address, std::memory_order_release);
 }
 
 }  // namespace zu

@@ -1,9 +1,11 @@
 #pragma once
 
-// The names that the hook takes over where the program's own objects bind them: the ODBC
-// functions, and the system's symbol lookups, through which a program may find those too.
+// The ODBC functions that the hook takes over where the program binds them to the driver manager:
+// its own function of each name, and the driver manager's, to which it passes the call on.
 
+#include <atomic>
 #include <cstddef>
+#include <iterator>
 #include <string_view>
 
 #include "tracer/odbc.h"
@@ -17,22 +19,33 @@ namespace hooked {
 ZU_ODBC_FUNCTIONS(ZU_DECLARE_HOOKED)
 #undef ZU_DECLARE_HOOKED
 
-void* dlsym(void* handle, const char* name);
-void* dlvsym(void* handle, const char* name, const char* version);
-
 }  // namespace hooked
+
+// The functions by their place in the list, which is sorted by name.
+enum class Function : size_t {
+#define ZU_FUNCTION(name, ...) name,
+  ZU_ODBC_FUNCTIONS(ZU_FUNCTION)
+#undef ZU_FUNCTION
+};
+
+#define ZU_FUNCTION(name, ...) Function::name,
+inline constexpr Function kFunctions[] = {ZU_ODBC_FUNCTIONS(ZU_FUNCTION)};
+#undef ZU_FUNCTION
+inline constexpr size_t kFunctionCount = std::size(kFunctions);
 
 struct Interposed {
   std::string_view name;
   void* (*hooked)();  // gives the hook's function of that name
-  bool isOdbc;
 };
 
 // Null for any other name.
 const Interposed* findInterposed(std::string_view name);
 
-// What a binding of the name holds where the hook has not taken it over: the driver manager's
-// function, or the system's. Null while the driver manager is not loaded.
-void* originalOf(const Interposed& interposed);
+const Interposed& interposed(Function function);
+Function functionOf(const Interposed& entry);
+
+// The driver manager's function, or null while none is loaded or it lacks the function.
+void* driverManagerFunction(Function function);
+void setDriverManagerFunction(Function function, void* address);
 
 }  // namespace zu

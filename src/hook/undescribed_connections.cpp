@@ -3,7 +3,7 @@
 #include <array>
 #include <atomic>
 
-#include "tracer/side_file.h"
+#include "hook/tracer_library.h"
 
 namespace zu {
 namespace {
@@ -17,23 +17,23 @@ constinit std::atomic<int> awaitedCount = 0;
 
 }  // namespace
 
-void awaitDescription(SQLHDBC connection) {
+void awaitDescription(const TracerLibrary& tracer, SQLHDBC connection) {
   ++awaitedCount;
   for (auto& slot : awaited) {
     SQLHDBC empty = nullptr;
     if (slot.compare_exchange_strong(empty, connection)) return;
   }
   --awaitedCount;
-  describeDriver(connection);
+  tracer.describeDriver(connection);
 }
 
-void describeIfAwaited(SQLHANDLE handle) {
+void describeIfAwaited(const TracerLibrary& tracer, SQLHANDLE handle) {
   if (awaitedCount == 0 || !handle) return;
   for (auto& slot : awaited) {
     SQLHDBC expected = handle;
     if (slot.compare_exchange_strong(expected, nullptr)) {
       --awaitedCount;
-      return describeDriver(handle);
+      return tracer.describeDriver(handle);
     }
   }
 }

@@ -3,8 +3,7 @@
 
 #include <filesystem>
 
-#include "support/process.h"
-#include "support/trace_sandbox.h"
+#include "hook/traced_runs.h"
 
 namespace zu {
 namespace {
@@ -27,37 +26,6 @@ constexpr bool kDeepBinding = false;
 #else
 constexpr bool kDeepBinding = true;
 #endif
-
-// A hook that was built with a sanitizer needs that sanitizer's run time loaded before it.
-std::string preload() {
-  std::string libraries = ZU_BUILD_DIR "/lib/libzuodbchook.so";
-  for (const char* symbol : {"__asan_init", "__tsan_init"}) {
-    Dl_info runTime{};
-    if (dladdr(dlsym(RTLD_DEFAULT, symbol), &runTime) &&
-        std::string_view(runTime.dli_fname).find("san.so") != std::string_view::npos) {
-      libraries.insert(0, std::string(runTime.dli_fname) + ":");
-    }
-  }
-  return "LD_PRELOAD=" + libraries;
-}
-
-Outcome runIn(const TraceSandbox& sandbox, Command command, bool hooked) {
-  command.environment = sandbox.environment();
-  command.environment.push_back("ASAN_OPTIONS=detect_leaks=0");
-  command.environment.push_back("TSAN_OPTIONS=atexit_sleep_ms=0:report_signal_unsafe=0");
-  if (hooked) command.environment.push_back(preload());
-  return run(command);
-}
-
-// Runs the program with and without the hook, and gives the output that both must have.
-std::string runTraced(const TraceSandbox& sandbox, const Command& command) {
-  const Outcome plain = runIn(TraceSandbox(), command, false);
-  const Outcome traced = runIn(sandbox, command, true);
-  EXPECT_EQ(plain.exitCode, 0) << plain.output;
-  EXPECT_EQ(traced.exitCode, 0);
-  EXPECT_EQ(traced.output, plain.output);
-  return traced.output;
-}
 
 Command python(const std::string& script) { return {{"/usr/bin/python3", "-"}, {}, script}; }
 

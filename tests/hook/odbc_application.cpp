@@ -82,6 +82,20 @@ void warnings() {
   }
   SQLSetConnectAttr(connection, SQL_ATTR_AUTOCOMMIT, nullptr, 0);
   showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
+  SQLDisconnect(connection);  // the side file is written before it
+}
+
+// Calls that the driver manager answers without the driver leave the connect's warning in place.
+void answered() {
+  SQLHDBC connection = connect("demo", SQL_OV_ODBC3_80);
+  SQLUINTEGER tracing = 7;
+  std::printf("trace %d, ", SQLGetConnectAttr(connection, SQL_ATTR_TRACE, &tracing, 0, nullptr));
+  std::printf("%u\n", static_cast<unsigned>(tracing));
+  showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
+  SQLCHAR version[64] = {};
+  std::printf("version %d\n", SQLGetInfo(connection, SQL_DM_VER, version, sizeof version, nullptr));
+  showDiagnostics<SQLCHAR>(connection, SQLGetDiagRec, SQLGetDiagField);
+  std::printf("disconnect %d\n", SQLDisconnect(connection));
 }
 
 void smallDriver() {
@@ -108,6 +122,26 @@ void asksDuringSideFile() {
   SQLDisconnect(connect("small", SQL_OV_ODBC3));
   close(answering[1]);
   asker.join();
+}
+
+// Eight threads make the process's first ODBC calls at the same moment.
+void callsTogether() {
+  constexpr int kThreads = 8;
+  pthread_barrier_t start;
+  pthread_barrier_init(&start, nullptr, kThreads);
+  std::thread threads[kThreads];
+  for (std::thread& thread : threads) {
+    thread = std::thread([&] {
+      SQLHENV environment = nullptr;
+      pthread_barrier_wait(&start);
+      const SQLRETURN allocated = SQLAllocHandle(SQL_HANDLE_ENV, nullptr, &environment);
+      if (allocated != SQL_SUCCESS || SQLFreeHandle(SQL_HANDLE_ENV, environment) != SQL_SUCCESS) {
+        std::abort();
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  pthread_barrier_destroy(&start);
 }
 
 // Forks and exits while another thread is calling.
@@ -172,6 +206,8 @@ int main(int, char** arguments) {
   const std::string scene = arguments[1];
   if (scene == "warnings") warnings();
   if (scene == "forks") forks();
+  if (scene == "together") callsTogether();
+  if (scene == "answered") answered();
   if (scene == "driver") smallDriver();
   if (scene == "asks") asksDuringSideFile();
   if (scene == "daemon") becomesDaemon();

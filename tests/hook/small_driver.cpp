@@ -45,7 +45,7 @@ SQLRETURN SQLAllocHandle(SQLSMALLINT, SQLHANDLE, SQLHANDLE* handle) {
 SQLRETURN SQLSetEnvAttr(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER) { return SQL_SUCCESS; }
 
 SQLRETURN SQLConnect(SQLHDBC, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT) {
-  if (std::getenv("LD_PRELOAD")) zu::nkSetTraceLevel(1);
+  if (std::getenv("LD_AUDIT")) zu::nkSetTraceLevel(1);
   zu::nkTraceInit(1, "small");
   return SQL_SUCCESS;
 }

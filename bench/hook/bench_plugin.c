@@ -1,0 +1,3 @@
+/* The smallest plug-in: one symbol to look up. */
+
+int pluginValue = 42;
