@@ -22,6 +22,11 @@ class FileRing {
   // Steps on, from the last file to the first. The path is valid until the ring changes.
   const char* next();
 
+  // The file that next() goes to is the one after this, or the first for 0.
+  void moveTo(uint32_t number) { counter_ = number; }
+  uint32_t number() const { return counter_; }
+  uint32_t fileCount() const { return fileCount_; }
+
  private:
   Buffer<char> path_;
   size_t digitsAt_ = 0;

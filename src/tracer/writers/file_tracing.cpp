@@ -1,5 +1,6 @@
 #include "tracer/writers/file_tracing.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -16,6 +17,13 @@ constexpr uint32_t kDefaultKilobytes = 10240;
 // when it is killed. Larger pieces would cost the system less, and lose more.
 constexpr size_t kPiece = 4 * 1024;
 
+// How much this process writes between two looks at the size of its file, at most. Others may
+// write as much meanwhile, and the file may grow so far beyond its size.
+constexpr uint64_t kLongestLook = 64 * 1024;
+
+// A time that every file was written after.
+constexpr timespec kNeverEmpty{};
+
 }  // namespace
 
 ZuFileTracing::~ZuFileTracing() { static_cast<void>(closeFile()); }
@@ -27,9 +35,8 @@ ZuStatus ZuFileTracing::open(const char* settings) {
   ZU_TRY(closeFile());
   ring_.clear();
   ZU_TRY(configure(parsed));
-  buffer_ = ramAllocArray<char>(kPiece);
-  if (!buffer_) return ZuStatus::Failure;
-  return openFile();
+  ZU_TRY(buffer_.resize(std::max(buffer_.size(), kPiece)));
+  return start();
 }
 
 ZuStatus ZuFileTracing::configure(WriterSettings& settings) {
@@ -54,7 +61,7 @@ ZuStatus ZuFileTracing::configure(WriterSettings& settings) {
 ZuStatus ZuFileTracing::write(const char* text, size_t length) {
   const LockGuard guard(lock_);
   if (!file_.isOpen() || droppingBlock_) return ZuStatus::Success;
-  if (maxBytes_ != kUnlimitedSize && bytesInFile_ + length > maxBytes_) ZU_TRY(openFile());
+  if (!hasRoomFor(length)) ZU_TRY(stepFor(length));
   if (droppingBlock_) return ZuStatus::Success;
   if (!append({text, length})) return failTracing(errno);
   bytesInFile_ += length;
@@ -65,6 +72,26 @@ ZuStatus ZuFileTracing::write(const char* text, size_t length) {
   return ZuStatus::Success;
 }
 
+ZuStatus ZuFileTracing::writeBlocks(std::string_view text, std::span<const uint32_t> blockEnds) {
+  const LockGuard guard(lock_);
+  if (!file_.isOpen() || text.empty()) return ZuStatus::Success;
+  if (!hasRoomFor(text.size())) ZU_TRY(stepFor(text.size()));
+  if (!drain()) return failTracing(errno);
+  endBlock();
+  const uint64_t start = file_.written();
+  if (file_.write(text)) {
+    bytesInFile_ += text.size();
+    endBlock();
+    return ZuStatus::Success;
+  }
+  const int error = errno;
+  const uint64_t reached = file_.written() - start;
+  const auto after = std::upper_bound(blockEnds.begin(), blockEnds.end(), reached);
+  file_.takeBack(reached - (after == blockEnds.begin() ? 0 : *std::prev(after)));
+  bytesInFile_ = blockStart_ = wholeBlocks_ = file_.written();
+  return failTracing(error);
+}
+
 ZuStatus ZuFileTracing::close() {
   const LockGuard guard(lock_);
   ring_.clear();
@@ -73,24 +100,18 @@ ZuStatus ZuFileTracing::close() {
 
 ZuStatus ZuFileTracing::flush() {
   const LockGuard guard(lock_);
-  if (flushMode_ == FlushMode::EachRecord) drain();
   endBlock();
+  if (flushMode_ == FlushMode::EachRecord || buffered_ >= kPiece) drain();
   return ZuStatus::Success;
 }
 
 void ZuFileTracing::continueInChild() {
-  buffered_ = 0;
-  bytesInFile_ = blockStart_ = wholeBlocks_ = file_.written();
+  buffered_ = wholeBuffered_ = 0;
+  bytesInFile_ = blockStart_ = wholeBlocks_ = lookedAt_ = file_.written();
   file_.continueInChild();
 }
 
-ZuStatus ZuFileTracing::openFile() {
-  ZU_TRY(closeFile());
-  if (ring_.empty() || !buffer_) return failTracing(0, " No trace file");
-  bytesInFile_ = blockStart_ = wholeBlocks_ = 0;
-  const char* path = ring_.next();
-  return file_.open(path, LogFile::Truncate) ? ZuStatus::Success : failTracing(errno, path);
-}
+ZuStatus ZuFileTracing::openFile() { return stepFor(0); }
 
 ZuStatus ZuFileTracing::closeFile() {
   drain();
@@ -98,27 +119,123 @@ ZuStatus ZuFileTracing::closeFile() {
   return ZuStatus::Success;
 }
 
+// A trace that other processes write is joined at its newest file, one that none writes starts at
+// the first. The files of a ring are made in turn, and so a missing one ends those that may be
+// written.
+ZuStatus ZuFileTracing::start() {
+  uint32_t newest = 0;
+  timespec newestWrite{};
+  ring_.moveTo(0);
+  for (uint32_t number = 1; number <= ring_.fileCount(); ++number) {
+    const char* path = ring_.next();
+    timespec written{};
+    if (!LogFile::exists(path)) break;
+    if (LogFile::isShared(path, &written) && (newest == 0 || isLater(written, newestWrite))) {
+      newest = number;
+      newestWrite = written;
+    }
+  }
+  ring_.moveTo(newest == 0 ? 0 : newest - 1);
+  const char* path = ring_.next();
+  if (!openShared(path, newest == 0 ? nullptr : &kNeverEmpty)) return failTracing(errno, path);
+  arrive();
+  return ZuStatus::Success;
+}
+
+// Goes on in the ring until a file has room for the write: one that is emptied, or one that other
+// processes write or wrote after this one came to its file, which is full when the trace has gone
+// beyond it. After a whole round the write goes where the round ended.
+ZuStatus ZuFileTracing::stepFor(size_t length) {
+  if (ring_.empty() || buffer_.empty()) return failTracing(0, " No trace file");
+  drain();
+  for (uint32_t round = 1;; ++round) {
+    const timespec cameAt = cameAt_;
+    const char* path = ring_.next();
+    if (!openShared(path, &cameAt)) {
+      const int error = errno;
+      file_.close();
+      return failTracing(error, path);
+    }
+    if (file_.startedEmpty() || round >= ring_.fileCount() || hasRoomFor(length)) {
+      return ZuStatus::Success;
+    }
+  }
+}
+
+bool ZuFileTracing::openShared(const char* path, const timespec* emptyIfNotWrittenSince) {
+  if (!file_.open(path, LogFile::Shared, emptyIfNotWrittenSince)) return false;
+  bytesInFile_ = blockStart_ = wholeBlocks_ = 0;
+  buffered_ = wholeBuffered_ = 0;
+  droppingBlock_ = false;
+  if (file_.startedEmpty()) arrive();
+  look();
+  return true;
+}
+
+// Files that were written before are older than the one that this process has come to. On a coarse
+// clock, the file's own time may be later than the clock's.
+void ZuFileTracing::arrive() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  cameAt_ = isLater(file_.modifiedBefore(), now) ? file_.modifiedBefore() : now;
+}
+
+bool ZuFileTracing::hasRoomFor(size_t length) {
+  if (maxBytes_ == kUnlimitedSize) return true;
+  const auto fits = [&] { return othersBytes_ + bytesInFile_ + length <= maxBytes_; };
+  const uint64_t lookEvery = std::min<uint64_t>(kLongestLook, maxBytes_ / 16);
+  if (fits() && bytesInFile_ - lookedAt_ < lookEvery) return true;
+  look();
+  return fits();
+}
+
+void ZuFileTracing::look() {
+  const uint64_t size = file_.size();
+  othersBytes_ = size - std::min(size, file_.written());
+  lookedAt_ = bytesInFile_;
+}
+
+// Whole blocks go out when the next text would overfill the piece. The block that is being written
+// stays, so that each write holds whole blocks: a long one makes the buffer grow, and only when
+// that fails goes out in pieces.
 bool ZuFileTracing::append(std::string_view text) {
-  if (buffered_ + text.size() > kPiece && !drain()) return false;
-  if (text.size() > kPiece) return writeOut(text);
-  text.copy(buffer_.get() + buffered_, text.size());
+  if (buffered_ + text.size() > kPiece && wholeBuffered_ > 0 && !drainWholeBlocks()) return false;
+  if (buffered_ + text.size() > buffer_.size() && failed(buffer_.resize(buffered_ + text.size()))) {
+    return drain() && writeOut(text);
+  }
+  text.copy(buffer_.data() + buffered_, text.size());
   buffered_ += text.size();
   return true;
 }
 
-bool ZuFileTracing::drain() { return writeOut({buffer_.get(), std::exchange(buffered_, 0)}); }
+bool ZuFileTracing::drain() {
+  wholeBuffered_ = 0;
+  return writeOut({buffer_.data(), std::exchange(buffered_, 0)});
+}
+
+bool ZuFileTracing::drainWholeBlocks() {
+  const size_t whole = std::exchange(wholeBuffered_, 0);
+  if (!writeOut({buffer_.data(), whole})) return false;
+  std::copy(buffer_.data() + whole, buffer_.data() + buffered_, buffer_.data());
+  buffered_ -= whole;
+  return true;
+}
 
 // A write that succeeds leaves in the file all that was given, and so the last block that ended is
 // whole there. One that fails takes back what followed that block.
 bool ZuFileTracing::writeOut(std::string_view text) {
+  if (text.empty()) return true;
   if (file_.write(text)) {
-    wholeBlocks_ = blockStart_;
+    wholeBlocks_ = std::min(file_.written(), blockStart_);
     return true;
   }
-  const int error = errno;
+  return recoverFrom(errno);
+}
+
+bool ZuFileTracing::recoverFrom(int error) {
   file_.takeBack(file_.written() - wholeBlocks_);
   bytesInFile_ = blockStart_ = wholeBlocks_ = file_.written();
-  buffered_ = 0;
+  buffered_ = wholeBuffered_ = 0;
   droppingBlock_ = flushMode_ != FlushMode::EachWrite;
   errno = error;
   return false;
@@ -126,6 +243,7 @@ bool ZuFileTracing::writeOut(std::string_view text) {
 
 void ZuFileTracing::endBlock() {
   blockStart_ = bytesInFile_;
+  wholeBuffered_ = buffered_;
   if (buffered_ == 0) wholeBlocks_ = blockStart_;
   droppingBlock_ = false;
 }
