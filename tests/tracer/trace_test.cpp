@@ -198,7 +198,8 @@ std::multiset<std::string> blocksOf(const std::string& trace) {
   return blocks;
 }
 
-TEST_F(Trace, FullDiskLeavesOnlyWholeBlocks) {
+// What fits stays: all but a few KB, the last block that did not fit whole, and the rest of it.
+TEST_F(Trace, FullDiskLeavesOnlyWholeBlocksAndKeepsWhatFits) {
   const std::string name(1500, 'x');
   SQLCHAR* text = narrow(name.c_str());
   const auto traceCalls = [&] {
@@ -209,8 +210,9 @@ TEST_F(Trace, FullDiskLeavesOnlyWholeBlocks) {
                   SQL_SUCCESS);
     }
   };
-  for (const char* flushMode : {"ODBCTraceFlush=0", "ODBCTraceFlush=1"}) {
-    configure(flushMode);
+  constexpr size_t kLoss = 4096 + 2 * 6300;
+  for (const char* mode : {"ODBCTraceFlush=0", "ODBCTraceFlush=1", "ODBCTraceMode=1"}) {
+    configure(mode);
     traceCalls();
     const std::string whole = trace();
     const std::multiset<std::string> wholeBlocks = blocksOf(whole);
@@ -218,12 +220,13 @@ TEST_F(Trace, FullDiskLeavesOnlyWholeBlocks) {
       {
         const FullDisk disk(room);
         traceCalls();
+        TraceCloseLogFile();
       }
       const std::string written = trace();
       for (const std::string& block : blocksOf(written)) {
-        ASSERT_TRUE(wholeBlocks.contains(block))
-            << flushMode << ", " << room << " bytes: " << block;
+        ASSERT_TRUE(wholeBlocks.contains(block)) << mode << ", " << room << " bytes: " << block;
       }
+      EXPECT_GE(written.size() + kLoss, std::min(room, whole.size())) << mode << ", " << room;
       if (room >= whole.size()) {
         EXPECT_EQ(written, whole);
       }
