@@ -36,6 +36,7 @@ ZuStatus ZuFileTracing::open(const char* settings) {
   ring_.clear();
   ZU_TRY(configure(parsed));
   ZU_TRY(buffer_.resize(std::max(buffer_.size(), kPiece)));
+  droppingBlock_ = false;
   return start();
 }
 
@@ -166,7 +167,6 @@ bool ZuFileTracing::openShared(const char* path, const timespec* emptyIfNotWritt
   if (!file_.open(path, LogFile::Shared, emptyIfNotWrittenSince)) return false;
   bytesInFile_ = blockStart_ = wholeBlocks_ = 0;
   buffered_ = wholeBuffered_ = 0;
-  droppingBlock_ = false;
   if (file_.startedEmpty()) arrive();
   look();
   return true;
