@@ -21,8 +21,40 @@ constexpr size_t kPiece = 4 * 1024;
 // write as much meanwhile, and the file may grow so far beyond its size.
 constexpr uint64_t kLongestLook = 64 * 1024;
 
-// A time that every file was written after.
-constexpr timespec kNeverEmpty{};
+bool exists(const char* path) {
+  struct stat status {};
+  return stat(path, &status) == 0;
+}
+
+// What a joining process keeps.
+class Never final : public LogFile::EmptyingRule {
+ public:
+  bool allows(const struct stat&) const override { return false; }
+};
+
+bool isSame(const timespec& first, const timespec& second) {
+  return !isLater(first, second) && !isLater(second, first);
+}
+
+// A file that was started before the one before it is from an earlier round of the ring. On a
+// coarse clock both may have been started at the same time: then the file must be as it was when
+// this process started the one before it.
+class StartedBefore final : public LogFile::EmptyingRule {
+ public:
+  StartedBefore(const struct stat& before, const struct stat* untouched)
+      : startedAt_(before.st_atim), untouched_(untouched) {}
+
+  bool allows(const struct stat& file) const override {
+    if (isLater(startedAt_, file.st_atim)) return true;
+    return untouched_ && isSame(startedAt_, file.st_atim) && file.st_dev == untouched_->st_dev &&
+           file.st_ino == untouched_->st_ino && file.st_size == untouched_->st_size &&
+           isSame(file.st_mtim, untouched_->st_mtim);
+  }
+
+ private:
+  const timespec startedAt_;
+  const struct stat* const untouched_;
+};
 
 }  // namespace
 
@@ -126,33 +158,62 @@ ZuStatus ZuFileTracing::closeFile() {
 ZuStatus ZuFileTracing::start() {
   uint32_t newest = 0;
   timespec newestWrite{};
-  ring_.moveTo(0);
   for (uint32_t number = 1; number <= ring_.fileCount(); ++number) {
-    const char* path = ring_.next();
+    const char* path = ring_.path(number);
     timespec written{};
-    if (!LogFile::exists(path)) break;
+    if (!exists(path)) break;
     if (LogFile::isShared(path, &written) && (newest == 0 || isLater(written, newestWrite))) {
       newest = number;
       newestWrite = written;
     }
   }
+
+  // A process that came meanwhile may have gone on to the next file already.
+  class NoOtherFileShared final : public LogFile::EmptyingRule {
+   public:
+    explicit NoOtherFileShared(ZuFileTracing& writer) : writer_(writer) {}
+    bool allows(const struct stat&) const override { return !writer_.isAnotherFileShared(); }
+
+   private:
+    ZuFileTracing& writer_;
+  } noOtherFileShared(*this);
+  const Never never;
+
   ring_.moveTo(newest == 0 ? 0 : newest - 1);
   const char* path = ring_.next();
-  if (!openShared(path, newest == 0 ? nullptr : &kNeverEmpty)) return failTracing(errno, path);
-  arrive();
-  return ZuStatus::Success;
+  if (openShared(path, newest == 0 ? static_cast<const LogFile::EmptyingRule*>(&noOtherFileShared)
+                                   : &never)) {
+    return ZuStatus::Success;
+  }
+  return failTracing(errno, ring_.path(newest == 0 ? 1 : newest));
+}
+
+bool ZuFileTracing::isAnotherFileShared() {
+  timespec written{};
+  bool shared = false;
+  for (uint32_t number = 2; number <= ring_.fileCount() && !shared; ++number) {
+    const char* path = ring_.path(number);
+    if (!exists(path)) break;
+    shared = LogFile::isShared(path, &written);
+  }
+  return shared;
 }
 
 // Goes on in the ring until a file has room for the write: one that is emptied, or one that other
-// processes write or wrote after this one came to its file, which is full when the trace has gone
-// beyond it. After a whole round the write goes where the round ended.
+// processes write, or have written since this one came to the file before, which is full when the
+// trace has gone beyond it. Beyond such a file, only one that is older than it is emptied. After a
+// whole round the write goes where the round ended. A ring of one file is left before it is opened
+// again, and so emptied as soon as no other process writes it.
 ZuStatus ZuFileTracing::stepFor(size_t length) {
   if (ring_.empty() || buffer_.empty()) return failTracing(0, " No trace file");
   drain();
+  const bool oneFile = ring_.fileCount() <= 1;
+  if (oneFile) file_.close();
   for (uint32_t round = 1;; ++round) {
-    const timespec cameAt = cameAt_;
+    const bool untouched = round == 1 && startedFile_ && nextExisted_;
+    const StartedBefore startedBefore(file_.opened(), untouched ? &next_ : nullptr);
     const char* path = ring_.next();
-    if (!openShared(path, &cameAt)) {
+    if (!openShared(path, oneFile ? nullptr : &startedBefore)) {
       const int error = errno;
       file_.close();
       return failTracing(error, path);
@@ -163,21 +224,14 @@ ZuStatus ZuFileTracing::stepFor(size_t length) {
   }
 }
 
-bool ZuFileTracing::openShared(const char* path, const timespec* emptyIfNotWrittenSince) {
-  if (!file_.open(path, LogFile::Shared, emptyIfNotWrittenSince)) return false;
+bool ZuFileTracing::openShared(const char* path, const LogFile::EmptyingRule* rule) {
+  if (!file_.open(path, LogFile::Shared, rule)) return false;
   bytesInFile_ = blockStart_ = wholeBlocks_ = 0;
   buffered_ = wholeBuffered_ = 0;
-  if (file_.startedEmpty()) arrive();
+  startedFile_ = file_.startedHere();
+  nextExisted_ = stat(ring_.following(), &next_) == 0;
   look();
   return true;
-}
-
-// Files that were written before are older than the one that this process has come to. On a coarse
-// clock, the file's own time may be later than the clock's.
-void ZuFileTracing::arrive() {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME_COARSE, &now);
-  cameAt_ = isLater(file_.modifiedBefore(), now) ? file_.modifiedBefore() : now;
 }
 
 bool ZuFileTracing::hasRoomFor(size_t length) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <ctime>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -27,8 +28,8 @@ enum class FlushMode : uint32_t { WhenFull = 0, EachRecord = 1, EachWrite = 2 };
 // Other processes may write the same files at the same time: each write holds whole blocks, and is
 // appended; the size of a file is what is on disk. A trace that no other process writes starts
 // afresh at the first file, and a file is emptied when its turn comes. One that others write is
-// joined at its newest file, and a file that another process writes, or that was written after this
-// process came to its own, is never emptied.
+// joined at its newest file. A file is emptied only when no process holds it, and it was started
+// before the file that comes before it in the ring.
 class ZU_API ZuFileTracing : public ZuTracing {
  public:
   // A flush mode that is given here holds over the settings. Without locking, the caller must keep
@@ -64,8 +65,8 @@ class ZU_API ZuFileTracing : public ZuTracing {
   ZuStatus configure(WriterSettings& settings);
   ZuStatus start();
   ZuStatus stepFor(size_t length);
-  bool openShared(const char* path, const timespec* emptyIfNotWrittenSince);
-  void arrive();
+  bool openShared(const char* path, const LogFile::EmptyingRule* rule);
+  bool isAnotherFileShared();
   bool hasRoomFor(size_t length);
   void look();
   bool append(std::string_view text);
@@ -82,8 +83,11 @@ class ZU_API ZuFileTracing : public ZuTracing {
   FlushMode flushMode_ = FlushMode::WhenFull;
   uint32_t maxBytes_ = 0;
 
-  // A file that was written after this is not the ring's oldest, and so is not emptied.
-  timespec cameAt_{};
+  // The next file of the ring as it was when this process came to the current one, which it
+  // started itself or not.
+  struct stat next_ {};
+  bool nextExisted_ = false;
+  bool startedFile_ = false;
 
   // Counted from the opening of the file: all that it was given, where the block that is being
   // written starts, and how much of what has been written ends after a whole block.

@@ -27,19 +27,23 @@ bool lock(int file, int operation) {
 }
 
 // Only a process that has the file to itself may empty it. It lets go of the exclusive lock before
-// it writes anything, and another process that takes it meanwhile finds the file empty.
-bool emptyIfAlone(int file, const timespec* emptyIfNotWrittenSince) {
+// it writes anything, and another process that takes it meanwhile finds the file empty. The time at
+// which a file was started is its access time, which writes leave as it is.
+bool emptyIfAlone(int file, const LogFile::EmptyingRule* rule) {
   struct stat status {};
   if (!lock(file, LOCK_EX | LOCK_NB) || fstat(file, &status) != 0) return false;
-  if (status.st_size == 0) return true;
-  if (emptyIfNotWrittenSince && isLater(status.st_mtim, *emptyIfNotWrittenSince)) return false;
-  return retryInterrupted([&] { return ftruncate(file, 0); }) == 0;
+  if (status.st_size != 0 && ((rule && !rule->allows(status)) ||
+                              retryInterrupted([&] { return ftruncate(file, 0); }) != 0)) {
+    return false;
+  }
+  const timespec startedNow[2] = {{0, UTIME_NOW}, {0, UTIME_OMIT}};
+  futimens(file, startedNow);
+  return true;
 }
 
 }  // namespace
 
-bool LogFile::open(const char* path, OldContent oldContent,
-                   const timespec* emptyIfNotWrittenSince) {
+bool LogFile::open(const char* path, OldContent oldContent, const EmptyingRule* rule) {
   const DeferredCancellation deferred;
   const int flags = O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC;
   FileDescriptor file(
@@ -47,7 +51,7 @@ bool LogFile::open(const char* path, OldContent oldContent,
   if (!file.isOpen()) return false;
   bool empty = false;
   if (oldContent == Shared) {
-    empty = emptyIfAlone(file.get(), emptyIfNotWrittenSince);
+    empty = emptyIfAlone(file.get(), rule);
     if (!lock(file.get(), LOCK_SH)) return false;
   }
   struct stat status {};
@@ -57,6 +61,7 @@ bool LogFile::open(const char* path, OldContent oldContent,
   opened_ = status;
   written_ = 0;
   startedEmpty_ = empty || status.st_size == 0;
+  startedHere_ = empty;
   inherited_ = false;
   getrlimit(RLIMIT_FSIZE, &sizeLimit_);
   return true;
@@ -108,11 +113,6 @@ bool LogFile::isShared(const char* path, timespec* modified) {
   if (fstat(file.get(), &status) != 0) return false;
   *modified = status.st_mtim;
   return true;
-}
-
-bool LogFile::exists(const char* path) {
-  struct stat status {};
-  return stat(path, &status) == 0;
 }
 
 // Lets go of a descriptor that is not.

@@ -18,22 +18,33 @@ class LogFile {
  public:
   // Shared: the file is one that other processes may write at the same time. While it is open it
   // holds a shared lock on it (flock), and it is emptied on opening only when no other process
-  // holds one, and it was not written after the given time.
+  // holds one, and the rule allows it.
   enum OldContent { Keep, Shared };
+
+  // Asked while the opener has the file to itself.
+  class EmptyingRule {
+   public:
+    virtual bool allows(const struct stat& file) const = 0;
+
+   protected:
+    ~EmptyingRule() = default;
+  };
 
   ~LogFile() { close(); }
 
-  // The file that was open before stays open until the new one is, and locked.
-  bool open(const char* path, OldContent oldContent,
-            const timespec* emptyIfNotWrittenSince = nullptr);
+  // The file that was open before stays open until the new one is, and locked. Without a rule, a
+  // shared file is emptied whenever no other process holds it.
+  bool open(const char* path, OldContent oldContent, const EmptyingRule* rule = nullptr);
   bool write(std::string_view text);
   void close();
   bool isOpen() const { return file_.isOpen(); }
 
-  // Whether the file was empty when this object opened it, or was emptied then, and when it was
-  // last written before.
+  // Whether the file was empty when this object opened it, or was emptied then. A shared file that
+  // this object started has this object's start, and the others keep that of whoever started it.
   bool startedEmpty() const { return startedEmpty_; }
-  const timespec& modifiedBefore() const { return opened_.st_mtim; }
+  bool startedHere() const { return startedHere_; }
+  const timespec& startedAt() const { return opened_.st_atim; }
+  const struct stat& opened() const { return opened_; }
 
   // Its size on disk, with what other processes wrote; 0 when it cannot be told.
   uint64_t size();
@@ -50,7 +61,6 @@ class LogFile {
 
   // Whether a process holds the file's lock, and so writes it; if so, when it was last written.
   static bool isShared(const char* path, timespec* modified);
-  static bool exists(const char* path);
 
  private:
   bool isStillOurs();
@@ -61,6 +71,7 @@ class LogFile {
   rlimit sizeLimit_{};
   uint64_t written_ = 0;
   bool startedEmpty_ = false;
+  bool startedHere_ = false;
   bool inherited_ = false;
 };
 
