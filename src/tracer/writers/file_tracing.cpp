@@ -199,11 +199,10 @@ bool ZuFileTracing::isAnotherFileShared() {
   return shared;
 }
 
-// Goes on in the ring until a file has room for the write: one that is emptied, or one that other
-// processes write, or have written since this one came to the file before, which is full when the
-// trace has gone beyond it. Beyond such a file, only one that is older than it is emptied. After a
-// whole round the write goes where the round ended. A ring of one file is left before it is opened
-// again, and so emptied as soon as no other process writes it.
+// Goes on in the ring until a file has room for the write: one that it empties, or one that other
+// processes write or that was started after the file before it, which is full when the trace has
+// gone beyond it. After a whole round the write goes where the round ended. A ring of one file is
+// left before it is opened again, and so emptied as soon as no other process writes it.
 ZuStatus ZuFileTracing::stepFor(size_t length) {
   if (ring_.empty() || buffer_.empty()) return failTracing(0, " No trace file");
   drain();
