@@ -21,6 +21,9 @@ constexpr size_t kPiece = 4 * 1024;
 // write as much meanwhile, and the file may grow so far beyond its size.
 constexpr uint64_t kLongestLook = 64 * 1024;
 
+// Longer than the blocks of the trace, which are at most some tens of KB.
+constexpr size_t kLongestBlock = 256 * 1024;
+
 bool exists(const char* path) {
   struct stat status {};
   return stat(path, &status) == 0;
@@ -249,11 +252,13 @@ void ZuFileTracing::look() {
 }
 
 // Whole blocks go out when the next text would overfill the piece. The block that is being written
-// stays, so that each write holds whole blocks: a long one makes the buffer grow, and only when
-// that fails goes out in pieces.
+// stays, so that each write holds whole blocks: a long one makes the buffer grow. Only text that is
+// longer than any block, for a writer that is not told where blocks end, or for which there is no
+// memory, goes out in pieces.
 bool ZuFileTracing::append(std::string_view text) {
   if (buffered_ + text.size() > kPiece && wholeBuffered_ > 0 && !drainWholeBlocks()) return false;
-  if (buffered_ + text.size() > buffer_.size() && failed(buffer_.resize(buffered_ + text.size()))) {
+  const size_t needed = buffered_ + text.size();
+  if (needed > kLongestBlock || (needed > buffer_.size() && failed(buffer_.resize(needed)))) {
     return drain() && writeOut(text);
   }
   text.copy(buffer_.data() + buffered_, text.size());
