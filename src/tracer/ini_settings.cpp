@@ -71,7 +71,8 @@ TraceFileName configuredTraceFile() {
 std::unique_ptr<ZuTracing> openConfiguredWriter(const char* fileName) {
   ZuString mode;
   if (failed(addNumber(&mode, kMode))) return nullptr;
-  std::unique_ptr<ZuTracing> writer(ZuTracingMgr::getTracing(mode.terminated()));
+  // The trace mutex keeps the calls apart.
+  std::unique_ptr<ZuTracing> writer(ZuTracingMgr::getTracing(mode.terminated(), Locking::Off));
   if (!writer || failed(open(*writer, fileName ? fileName : configuredTraceFile().data()))) {
     return nullptr;
   }

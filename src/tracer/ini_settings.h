@@ -15,7 +15,8 @@ using TraceFileName = std::array<char, kMaxTraceFileName + 1>;
 
 TraceFileName configuredTraceFile();
 
-// Null when no writer can be made or opened. A name takes the place of the configured one.
+// Null when no writer can be made or opened. A name takes the place of the configured one. The
+// writer takes no lock of its own: the caller keeps its calls apart.
 std::unique_ptr<ZuTracing> openConfiguredWriter(const char* fileName);
 
 }  // namespace zu

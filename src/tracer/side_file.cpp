@@ -1,8 +1,10 @@
 #include "tracer/side_file.h"
 
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
+#include "tracer/deferred_cancellation.h"
 #include "tracer/ini_settings.h"
 #include "tracer/line.h"
 #include "tracer/names/constant.h"
@@ -43,6 +45,7 @@ struct Answer {
 
 // Empty when the settings cannot be read.
 TraceFileName traceFile() {
+  const DeferredCancellation deferred;
   const TraceLock lock;
   return lock ? configuredTraceFile() : TraceFileName{};
 }
@@ -91,20 +94,9 @@ void printFailure(Line& line, SQLHDBC connection, SQLRETURN queryResult) {
   }
 }
 
-}  // namespace
-
-void describeDriver(void* connection) {
-  traceCalledGetInfo = true;
-  for (const tagDFTARRAY& query : kQueries) sqlGetInfo(connection, query.value);
-  traceCalledGetInfo = false;
-}
-
-bool isDescribingDriver() { return traceCalledGetInfo; }
-
-void sqlGetInfo(void* connection, int16_t infoType) {
-  FixedLine<kAnswerSize + kRoomForLabels> lines;
+// The query's answer, or the reason why there is none, as a line.
+void printQuery(Line& lines, void* connection, int16_t infoType) {
   if (infoType == SQL_DBMS_NAME) lines << Stamp(microsecondsNow()).second() << '\n';
-
   Answer answer;
   const SQLRETURN result =
       driverManagerGetInfo(connection, infoType, answer.bytes, kAnswerSize, nullptr);
@@ -113,7 +105,26 @@ void sqlGetInfo(void* connection, int16_t infoType) {
   } else {
     printFailure(lines, connection, result);
   }
-  appendToSideFile((lines << '\n').view());
+  lines << '\n';
+}
+
+}  // namespace
+
+// The lines of one connect go in one write, which no other thread's or process's can enter.
+void describeDriver(void* connection) {
+  FixedLine<std::size(kQueries) * (kAnswerSize + kRoomForLabels)> lines;
+  traceCalledGetInfo = true;
+  for (const tagDFTARRAY& query : kQueries) printQuery(lines, connection, query.value);
+  traceCalledGetInfo = false;
+  appendToSideFile(lines.view());
+}
+
+bool isDescribingDriver() { return traceCalledGetInfo; }
+
+void sqlGetInfo(void* connection, int16_t infoType) {
+  FixedLine<kAnswerSize + kRoomForLabels> lines;
+  printQuery(lines, connection, infoType);
+  appendToSideFile(lines.view());
 }
 
 }  // namespace zu

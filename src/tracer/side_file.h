@@ -9,8 +9,8 @@
 
 namespace zu {
 
-// Appends the lines for a connection that has been made. The queries go through the driver
-// manager, and so erase the connection's diagnostics.
+// Appends the lines for a connection that has been made, in one piece. The queries go through the
+// driver manager, and so erase the connection's diagnostics.
 ZU_API void describeDriver(void* connection);
 
 // True while the calling thread is in describeDriver.

@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "tracer/deferred_cancellation.h"
 #include "tracer/trace.h"
 #include "tracer/trace_lock.h"
 
@@ -77,7 +78,8 @@ void trc_GetTimeOfDay(timeb* now) {
 
 tm* trc_GetLocalTime(timeb time) {
   static constinit thread_local tm local{};
-  // The C library takes a lock here, which a fork must not find held.
+  // The C library takes a lock here, which a fork must not find held, and may read the time zone.
+  const DeferredCancellation deferred;
   if (const TraceLock lock{}) localtime_r(&time.time, &local);
   return &local;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <pthread.h>
-
 #include <cerrno>
 
 #include "tracer/muted_errors.h"
@@ -14,17 +12,14 @@ namespace zu {
 extern TraceMutex mutex_writebuf;
 
 // Holds the trace mutex until the scope ends. What is done meanwhile leaves no mark in errno or on
-// the thread's error list, and a cancellation, which would keep the mutex for ever, has to wait.
+// the thread's error list. A cancellation would keep the mutex for ever, so what is done under it
+// at a point where a thread may be cancelled defers that (DeferredCancellation).
 class [[nodiscard]] TraceLock {
  public:
-  TraceLock() {
-    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState_);
-    mutex_writebuf.enter();
-  }
+  TraceLock() { mutex_writebuf.enter(); }
 
   ~TraceLock() {
     mutex_writebuf.leave();
-    pthread_setcancelstate(cancelState_, nullptr);
     errno = errno_;
   }
 
@@ -34,7 +29,6 @@ class [[nodiscard]] TraceLock {
  private:
   MutedErrors muted_;
   int errno_ = errno;
-  int cancelState_ = PTHREAD_CANCEL_ENABLE;
 };
 
 }  // namespace zu

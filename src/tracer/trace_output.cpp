@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "tracer/deferred_cancellation.h"
 #include "tracer/ini_settings.h"
 #include "tracer/stamp.h"
 #include "tracer/trace.h"
@@ -21,7 +22,10 @@ constinit ZuTracing* writer = nullptr;  // owned; null while the trace is closed
 constinit bool unloading = false;
 
 bool openTrace(const char* fileName) {
-  if (!writer && !unloading) writer = openConfiguredWriter(fileName).release();
+  if (!writer && !unloading) {
+    const DeferredCancellation deferred;  // the installer reads files
+    writer = openConfiguredWriter(fileName).release();
+  }
   return writer != nullptr;
 }
 

@@ -217,6 +217,24 @@ TEST(Hook, OnlyTheQueriesForTheSideFileAreMarked) {
             1u);
 }
 
+// Each connect's group is whole: its time stamp, and the five lines of one driver.
+TEST(Hook, SideFileKeepsTheLinesOfEachConnectTogether) {
+  const TraceSandbox sandbox;
+  const Outcome outcome = runIn(sandbox, {{"timeout", "60", kApplication, "connects"}}, true);
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+  const std::string stamp = "[-0-9]{10} [:0-9]{8}\\.\n";
+  const std::string sqlite =
+      "SQL_DBMS_NAME: SQLite\nSQL_DBMS_VER: [^\n]+\nSQL_DRIVER_NAME: sqlite3odbc.so\n"
+      "SQL_DRIVER_VER: [^\n]+\nSQL_DEFAULT_TXN_ISOLATION: 8\n";
+  const std::string small =
+      "SQL_DBMS_NAME: 03.52\nSQL_DBMS_VER: 03.52\nSQL_DRIVER_NAME: [^\n]+\n"
+      "SQL_DRIVER_VER: 03.52\n[^\n]+\n";
+  const std::string groups = sandbox.sideFile();
+  EXPECT_THAT(groups, MatchesRegex("(" + stamp + "(" + sqlite + "|" + small + "))+"));
+  EXPECT_EQ(occurrences(groups, "SQL_DBMS_NAME: SQLite\n"), 100u);
+  EXPECT_EQ(occurrences(groups, "SQL_DBMS_NAME: 03.52\n"), 100u);
+}
+
 TEST(Hook, ForkAndExitAmidCallsLoseAndRepeatNothing) {
   for (const std::string mode : {"0", "1"}) {
     const TraceSandbox sandbox("ODBCTraceMaxFileSize=4194303\nODBCTraceMode=" + mode);

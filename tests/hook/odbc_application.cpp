@@ -8,23 +8,26 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <barrier>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
-SQLHDBC connect(std::string source, uintptr_t odbcVersion) {
+SQLHDBC connect(std::string source, uintptr_t odbcVersion, bool quiet = false) {
   SQLHENV environment = nullptr;
   SQLHDBC connection = nullptr;
   SQLAllocHandle(SQL_HANDLE_ENV, nullptr, &environment);
   SQLSetEnvAttr(environment, SQL_ATTR_ODBC_VERSION, reinterpret_cast<void*>(odbcVersion), 0);
   SQLAllocHandle(SQL_HANDLE_DBC, environment, &connection);
   auto* name = reinterpret_cast<SQLCHAR*>(source.data());
-  std::printf("connect %d\n", SQLConnect(connection, name, SQL_NTS, nullptr, 0, nullptr, 0));
+  const SQLRETURN result = SQLConnect(connection, name, SQL_NTS, nullptr, 0, nullptr, 0);
+  if (!quiet) std::printf("connect %d\n", result);
   return connection;
 }
 
@@ -144,6 +147,22 @@ void callsTogether() {
   pthread_barrier_destroy(&start);
 }
 
+// Eight threads connect at once, half of them to each driver, 25 times.
+void connectsAtOnce() {
+  std::barrier together(8);
+  std::vector<std::jthread> threads;
+  for (int i = 0; i < 8; ++i) {
+    threads.emplace_back([&, source = i % 2 == 0 ? "demo" : "small"] {
+      for (int round = 0; round < 25; ++round) {
+        together.arrive_and_wait();
+        SQLHDBC connection = connect(source, SQL_OV_ODBC3, true);
+        SQLDisconnect(connection);
+        SQLFreeHandle(SQL_HANDLE_DBC, connection);
+      }
+    });
+  }
+}
+
 // Forks and exits while another thread is calling.
 void forks() {
   static std::atomic<bool> calling = false;
@@ -208,6 +227,7 @@ int main(int, char** arguments) {
   if (scene == "forks") forks();
   if (scene == "together") callsTogether();
   if (scene == "answered") answered();
+  if (scene == "connects") connectsAtOnce();
   if (scene == "driver") smallDriver();
   if (scene == "asks") asksDuringSideFile();
   if (scene == "daemon") becomesDaemon();

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "foundation/core/thread_data.h"
 #include "support/error_capture.h"
@@ -197,7 +198,8 @@ std::multiset<std::string> blocksOf(const std::string& trace) {
   return blocks;
 }
 
-TEST_F(Trace, FullDiskLeavesOnlyWholeBlocks) {
+// What fits stays: all but a few KB, the last block that did not fit whole, and the rest of it.
+TEST_F(Trace, FullDiskLeavesOnlyWholeBlocksAndKeepsWhatFits) {
   const std::string name(1500, 'x');
   SQLCHAR* text = narrow(name.c_str());
   const auto traceCalls = [&] {
@@ -208,8 +210,9 @@ TEST_F(Trace, FullDiskLeavesOnlyWholeBlocks) {
                   SQL_SUCCESS);
     }
   };
-  for (const char* flushMode : {"ODBCTraceFlush=0", "ODBCTraceFlush=1"}) {
-    configure(flushMode);
+  constexpr size_t kLoss = 4096 + 2 * 6300;
+  for (const char* mode : {"ODBCTraceFlush=0", "ODBCTraceFlush=1", "ODBCTraceMode=1"}) {
+    configure(mode);
     traceCalls();
     const std::string whole = trace();
     const std::multiset<std::string> wholeBlocks = blocksOf(whole);
@@ -217,12 +220,13 @@ TEST_F(Trace, FullDiskLeavesOnlyWholeBlocks) {
       {
         const FullDisk disk(room);
         traceCalls();
+        TraceCloseLogFile();
       }
       const std::string written = trace();
       for (const std::string& block : blocksOf(written)) {
-        ASSERT_TRUE(wholeBlocks.contains(block))
-            << flushMode << ", " << room << " bytes: " << block;
+        ASSERT_TRUE(wholeBlocks.contains(block)) << mode << ", " << room << " bytes: " << block;
       }
+      EXPECT_GE(written.size() + kLoss, std::min(room, whole.size())) << mode << ", " << room;
       if (room >= whole.size()) {
         EXPECT_EQ(written, whole);
       }
@@ -296,6 +300,103 @@ TEST_F(Trace, KilledProcessLosesNoMoreThanOneBuffer) {
   const size_t second = text.find("\nENTER ", 1);
   ASSERT_NE(second, std::string::npos);
   EXPECT_LE(kCalls * second - text.size(), 4096u);
+}
+
+// Processes that trace into one trace, each alone in the sandbox's settings, as level 2 names them.
+class SharedTrace : public TracingTest {
+ protected:
+  static constexpr int kCalls = 2000;
+
+  // Starts them at once, or one after another when their starts lie so far apart. Those that
+  // overlap all trace half their calls before any traces the other half; those that do not each
+  // trace alone.
+  std::vector<pid_t> traceInChildren(int children, std::chrono::milliseconds apart,
+                                     bool overlap = true) {
+    TraceCloseLogFile();
+    nkSetTraceLevel(2);
+    int start[2] = {};
+    int half[2] = {};
+    EXPECT_EQ(pipe(start), 0);
+    EXPECT_EQ(pipe(half), 0);
+    const auto wait = [](int(&pipe)[2]) {
+      char word = 0;
+      close(pipe[1]);
+      static_cast<void>(read(pipe[0], &word, 1));
+    };
+    if (apart.count() != 0 || !overlap) close(start[1]);
+    if (!overlap) close(half[1]);
+    std::vector<pid_t> pids;
+    for (int i = 0; i < children; ++i) {
+      const pid_t child = fork();
+      if (child == 0) {
+        wait(start);
+        for (int call = 0; call < kCalls / 2; ++call) traceFetch();
+        wait(half);
+        for (int call = 0; call < kCalls / 2; ++call) traceFetch();
+        _exit(TraceCloseLogFile());
+      }
+      pids.push_back(child);
+      if (!overlap) waitpid(child, nullptr, 0);
+      std::this_thread::sleep_for(apart);
+    }
+    for (int end : {start[0], start[1], half[0], half[1]}) close(end);
+    for (const pid_t child : pids) waitpid(child, nullptr, 0);
+    return pids;
+  }
+
+  // All the trace files, in the order of their names.
+  std::string allFiles() const {
+    std::string text;
+    for (const std::string& name : sandbox_->list()) {
+      if (name.starts_with("trace") && name.find("INFO") == std::string::npos) {
+        text += readFile(*sandbox_ / name);
+      }
+    }
+    return text;
+  }
+
+  static std::string block(pid_t child, const std::string& header) {
+    const std::string who = "\n" +
+                            ("ppid=" + std::to_string(getpid()) + ":pid=" + std::to_string(child) +
+                             ":" + std::string(20, ' '))
+                                .substr(0, 20) +
+                            " " + std::to_string(child) + ":" + thread();
+    return who + header + who + "\tHSTMT               0x00000010\n";
+  }
+  static std::string enter(pid_t child) { return block(child, "\tENTER SQLFetch \n"); }
+  static std::string exit(pid_t child) {
+    return block(child, "\tEXIT  SQLFetch  with return code 0 (SQL_SUCCESS)\n");
+  }
+};
+
+// Every block of every process is there once, and nothing else is.
+TEST_F(SharedTrace, ProcessesAtOnceOrApartLoseNothingInAnyModeWithOrWithoutRotation) {
+  const std::string rotation =
+      "\nODBCTraceMaxFileSize=16\nODBCTraceMaxNumFiles=999\nODBCTraceMemBuffSize=4";
+  for (const char* mode :
+       {"ODBCTraceFlush=0", "ODBCTraceFlush=1", "ODBCTraceFlush=2", "ODBCTraceMode=1"}) {
+    for (const std::string& ring : {std::string(), rotation}) {
+      for (const auto apart : {std::chrono::milliseconds(0), std::chrono::milliseconds(3)}) {
+        configure(mode + ring);
+        const std::vector<pid_t> children = traceInChildren(4, apart);
+        const std::string all = allFiles();
+        size_t size = 0;
+        for (const pid_t child : children) {
+          EXPECT_EQ(occurrences(all, enter(child)), size_t{kCalls})
+              << mode << ring << ", " << apart.count() << " ms apart";
+          EXPECT_EQ(occurrences(all, exit(child)), size_t{kCalls});
+          size += kCalls * (enter(child).size() + exit(child).size());
+        }
+        EXPECT_EQ(all.size(), size);
+      }
+    }
+  }
+}
+
+TEST_F(SharedTrace, ProcessThatTracesAloneStartsTheTraceAfresh) {
+  const std::vector<pid_t> children = traceInChildren(2, std::chrono::milliseconds(0), false);
+  EXPECT_EQ(occurrences(sandbox_->trace(), enter(children[0])), 0u);
+  EXPECT_EQ(occurrences(sandbox_->trace(), exit(children[1])), size_t{kCalls});
 }
 
 TEST_F(Trace, FreeTextNeedsALevel) {

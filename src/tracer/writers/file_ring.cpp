@@ -63,7 +63,11 @@ ZuStatus FileRing::reset(const char* name, uint32_t fileCount, size_t digitCount
 
 const char* FileRing::next() {
   counter_ = counter_ < fileCount_ ? counter_ + 1 : 1;
-  Line({&path_[digitsAt_], digitCount_}) << Decimal{counter_, digitCount_, '0'};
+  return path(counter_);
+}
+
+const char* FileRing::path(uint32_t number) {
+  Line({&path_[digitsAt_], digitCount_}) << Decimal{number, digitCount_, '0'};
   return path_.data();
 }
 

@@ -23,6 +23,15 @@ class ZU_API FileRing {
   // Steps on, from the last file to the first. The path is valid until the ring changes.
   const char* next();
 
+  // The file that next() goes to is the one after this, or the first for 0.
+  void moveTo(uint32_t number) { counter_ = number; }
+  uint32_t fileCount() const { return fileCount_; }
+
+  // The path of a file, or of the one that next() goes to, without stepping. The path is valid
+  // until the ring changes.
+  const char* path(uint32_t number);
+  const char* following() { return path(counter_ < fileCount_ ? counter_ + 1 : 1); }
+
  private:
   Buffer<char> path_;
   size_t digitsAt_ = 0;

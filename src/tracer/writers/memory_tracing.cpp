@@ -33,4 +33,10 @@ ZuStatus ZuMemoryTracing::write(const char* text, size_t length) {
   return ZuStatus::Success;
 }
 
+void ZuMemoryTracing::dropFront(size_t count) {
+  count = std::min(count, used_);
+  std::copy(buffer_.get() + count, buffer_.get() + used_, buffer_.get());
+  used_ -= count;
+}
+
 }  // namespace zu

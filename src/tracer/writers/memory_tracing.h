@@ -16,6 +16,9 @@ namespace zu {
 // one that is larger than the buffer, the end is kept.
 class ZU_API ZuMemoryTracing : public ZuTracing {
  public:
+  // Without locking, the caller must keep the calls apart.
+  explicit ZuMemoryTracing(Locking locking = Locking::On) : lock_(locking) {}
+
   ZuStatus open(const char* settings) override;
   ZuStatus write(const char* text, size_t length) override;
   ZuStatus close() override { return ZuStatus::Success; }
@@ -24,6 +27,9 @@ class ZU_API ZuMemoryTracing : public ZuTracing {
   size_t size() const { return size_; }
   std::string_view contents() const { return {buffer_.get(), used_}; }
   void rewind() { used_ = 0; }
+
+  // Moves what follows so many bytes to the beginning.
+  void dropFront(size_t count);
 
  private:
   ZuCriticalSection lock_;

@@ -13,16 +13,16 @@ constexpr uint32_t kNoMode = UINT32_MAX;
 
 }  // namespace
 
-ZuTracing* ZuTracingMgr::getTracing(const char* settings) {
+ZuTracing* ZuTracingMgr::getTracing(const char* settings, Locking locking) {
   WriterSettings parsed(settings);
   uint32_t mode = kNoMode;
   if (failed(parsed.parse()) || failed(parsed.readNumber(kTraceModeKey, kNoMode, &mode))) {
     return nullptr;
   }
   switch (TraceMode{mode}) {
-    case TraceMode::File: return new ZuFileTracing;
-    case TraceMode::MemoryThenFile: return new ZuMemFileTracing;
-    case TraceMode::Memory: return new ZuMemoryTracing;
+    case TraceMode::File: return new ZuFileTracing(std::nullopt, locking);
+    case TraceMode::MemoryThenFile: return new ZuMemFileTracing(locking);
+    case TraceMode::Memory: return new ZuMemoryTracing(locking);
   }
   addError(Message::UnknownTraceMode);
   return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/critical_section.h"
 #include "foundation/core/export.h"
 #include "tracer/writers/tracing.h"
 
@@ -10,8 +11,9 @@ class ZU_API ZuTracingMgr {
   ZuTracingMgr() = delete;
 
   // A new writer, the caller's to open and to delete, or null. The attribute ODBCTraceMode chooses
-  // it: 0 files, 1 memory and then files, 2 memory.
-  [[nodiscard]] static ZuTracing* getTracing(const char* settings);
+  // it: 0 files, 1 memory and then files, 2 memory. A writer without locking is for a caller that
+  // keeps the calls apart.
+  [[nodiscard]] static ZuTracing* getTracing(const char* settings, Locking locking = Locking::On);
 };
 
 }  // namespace zu

@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "support/error_capture.h"
 #include "support/faults.h"
@@ -67,6 +69,44 @@ TEST_F(TraceWriters, FilesRotateBeforeAWriteThatDoesNotFit) {
   EXPECT_EQ(file("t1.log"), "again");
   EXPECT_EQ(file("t2.log"), huge);
   EXPECT_EQ(file("t3.log"), half + half);
+}
+
+// Two writers of one trace are as two processes: each holds a lock on the file it writes.
+TEST_F(TraceWriters, WritersOfOneTraceShareItsRing) {
+  const std::string settings = "ODBCTraceMaxFileSize=1;ODBCTraceMaxNumFiles=5;ODBCTraceFlush=1";
+  const auto text = [](char letter, size_t length) { return std::string(length, letter); };
+  ZuFileTracing first;
+  ZuFileTracing second;
+  const auto writeBlock = [&](ZuFileTracing& writer, const std::string& block) {
+    ASSERT_OK(write(writer, block));
+    ASSERT_OK(writer.flush());
+  };
+  ASSERT_OK(open(first, settings));
+  writeBlock(first, text('a', 300));
+  ASSERT_OK(open(second, settings));
+  writeBlock(second, text('b', 300));
+  EXPECT_EQ(file("t1.log"), text('a', 300) + text('b', 300));
+
+  // Each steps on when the file is full with what both wrote, and the second joins the first.
+  writeBlock(first, text('c', 500));
+  writeBlock(second, text('d', 500));
+  EXPECT_EQ(file("t2.log"), text('c', 500) + text('d', 500));
+
+  // The second leaves the third file as the first wrote it after the second came to the trace.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  writeBlock(first, text('e', 800));
+  ASSERT_OK(first.close());
+  writeBlock(second, text('f', 800));
+  ASSERT_OK(second.close());
+  EXPECT_EQ(file("t3.log"), text('e', 800));
+  EXPECT_EQ(file("t4.log"), text('f', 800));
+
+  // One that writes the trace alone starts it afresh.
+  ZuFileTracing third;
+  ASSERT_OK(open(third, settings));
+  writeBlock(third, "g");
+  ASSERT_OK(third.close());
+  EXPECT_EQ(file("t1.log"), "g");
 }
 
 TEST_F(TraceWriters, FlushModeSaysWhenTextReachesTheFile) {
