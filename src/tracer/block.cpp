@@ -100,12 +100,15 @@ void writeBlock(const tagTRACESTR& record, const Event& event) {
   };
 
   printHeader(block, *record.function, event);
-  const std::string_view indent = event.stampsArguments() ? margin : "\t\t";
   const bool inputOnly = event.entry || !SQL_SUCCEEDED(event.returnCode);
   for (size_t index = 0; index < record.function->argumentCount; ++index) {
     if (block.room() < kMaxArgumentLine) writeOut();
     const Argument argument(record, index, inputOnly);
-    block << indent << alignedTypeName(argument.type()) << ' ';
+    if (event.stampsArguments()) {
+      block << margin << alignedTypeName(argument.type()) << ' ';
+    } else {
+      block.appendFrom<kPlainHeadRoom>(plainArgumentHead(argument.type()), kPlainHeadLength);
+    }
     printValue(block, argument);
   }
   writeOut();

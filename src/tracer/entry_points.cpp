@@ -4,8 +4,6 @@
 #include <initializer_list>
 #include <type_traits>
 
-#include "foundation/core/memory.h"
-#include "tracer/muted_errors.h"
 #include "tracer/options.h"
 
 namespace zu {
@@ -37,22 +35,13 @@ void followUnicodeType(const tagTRACESTR& call) {
   }
 }
 
-RamPtr<tagTRACESTR> allocateRecord() {
-  const MutedErrors muted;
-  return RamPtr<tagTRACESTR>(static_cast<tagTRACESTR*>(ramAllocC(sizeof(tagTRACESTR))));
-}
-
 int16_t enter(const FunctionSignature& function, std::initializer_list<uintptr_t> values) {
-  RamPtr<tagTRACESTR> record = allocateRecord();
-  if (!record) return kNotTraced;
-  record->function = &function;
-  std::ranges::copy(values, record->values.begin());
-  followUnicodeType(*record);
+  tagTRACESTR call{&function, 0, {}};
+  std::ranges::copy(values, call.values.begin());
+  followUnicodeType(call);
 
-  DoTrace(record.get());
-  const int16_t handle = SetNextHandle(record.get());
-  if (handle != kNotTraced) static_cast<void>(record.release());
-  return handle;
+  DoTrace(&call);
+  return parkCall(call);
 }
 
 int16_t enterWith(const FunctionSignature& function, auto... arguments) {

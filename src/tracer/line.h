@@ -84,12 +84,7 @@ class Line {
   }
 
   Line& operator<<(const ShortText& text) {
-    if (room() < ShortText::kCapacity) {
-      return *this << std::string_view(text.characters.data(), text.length);
-    }
-    std::memcpy(next_, text.characters.data(), ShortText::kCapacity);
-    next_ += text.length;
-    return *this;
+    return appendFrom<ShortText::kCapacity>(text.characters.data(), text.length);
   }
 
   template <typename Number>
@@ -102,16 +97,28 @@ class Line {
   Line& operator<<(Hexadecimal number);
   Line& operator<<(Address address);
 
+  // Copies the first `length` bytes from `source`, where `kReadable` may be read. With room for
+  // them, all of those are copied, in fewer steps than a copy of the exact length would take.
+  template <size_t kReadable>
+  Line& appendFrom(const char* source, size_t length) {
+    if (room() < kReadable) [[unlikely]] {
+      return *this << std::string_view(source, length);
+    }
+    std::memcpy(next_, source, kReadable);
+    next_ += length;
+    return *this;
+  }
+
  private:
+  struct Digits;
+
   void fill(size_t count, char filler) {
     next_ = std::fill_n(next_, std::min(count, room()), filler);
   }
 
   Line& appendCut(std::string_view text);
   Line& appendDecimal(bool negative, uint64_t magnitude, size_t columns, char filler);
-
-  template <unsigned kBase>
-  Line& appendDigits(uint64_t value, size_t count);
+  Line& appendAligned(const Digits& digits, bool negative, size_t columns, char filler);
 
   char* begin_;
   char* end_;

@@ -50,6 +50,9 @@ ZU_API void ProcessTrace(const tagTRACESTR* record, bool entry, int16_t returnCo
 // result is kNotTraced, and the record stays the caller's.
 ZU_API int16_t SetNextHandle(tagTRACESTR* record);
 
+// The same for a record that stays the caller's: a copy of it is kept.
+int16_t parkCall(const tagTRACESTR& call);
+
 ZU_API const char* RetToChar(int16_t returnCode);
 
 // The POSIX id of the calling thread.

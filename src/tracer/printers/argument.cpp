@@ -31,11 +31,13 @@ struct TypeInfo {
   constexpr TypeInfo(std::string_view odbcName, Style printedAs, size_t usualWidth = sizeof(void*),
                      Sign numberSign = Sign::Unsigned)
       : style(printedAs), width(usualWidth), sign(numberSign) {
-    name.fill(' ');
-    std::ranges::copy(odbcName, name.begin());
+    std::fill_n(head.begin(), kPlainHeadLength, ' ');
+    head[0] = head[1] = '\t';
+    std::ranges::copy(odbcName, &head[kNameAt]);
   }
 
-  std::array<char, kTypeNameColumns> name{};
+  static constexpr size_t kNameAt = 2;
+  std::array<char, kPlainHeadRoom> head{};
   Style style;
   size_t width;
   Sign sign;
@@ -171,8 +173,10 @@ Argument Argument::as(ArgTypes type, size_t width) const {
 }
 
 std::string_view alignedTypeName(ArgTypes type) {
-  return {infoOf(type).name.data(), kTypeNameColumns};
+  return {&infoOf(type).head[TypeInfo::kNameAt], kTypeNameColumns};
 }
+
+const char* plainArgumentHead(ArgTypes type) { return infoOf(type).head.data(); }
 
 void printArgument(Line& line, const Argument& argument) {
   const TypeInfo& type = infoOf(argument.type());

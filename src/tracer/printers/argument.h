@@ -69,6 +69,12 @@ inline constexpr size_t kTypeNameColumns = 18;
 // The ODBC name of the type, filled up with blanks.
 std::string_view alignedTypeName(ArgTypes type);
 
+// How the line of an argument starts where it has no stamp: two tabs, the aligned type name and a
+// blank. So many bytes of it may be read, of which the first kPlainHeadLength are the head.
+inline constexpr size_t kPlainHeadLength = 2 + kTypeNameColumns + 1;
+inline constexpr size_t kPlainHeadRoom = 32;
+const char* plainArgumentHead(ArgTypes type);
+
 // Prints whatever the type calls for, to the end of the line.
 void printArgument(Line& line, const Argument& argument);
 

@@ -29,22 +29,44 @@ bool isPrintable(Unit unit) {
   return static_cast<std::make_unsigned_t<Unit>>(unit - ' ') <= '~' - ' ';
 }
 
+constexpr size_t kStretch = 16;
+
+using Bytes = uint8_t __attribute__((vector_size(kStretch)));
+using Units = uint16_t __attribute__((vector_size(kStretch * sizeof(char16_t))));
+
+// Copies a stretch of units as bytes, and says whether all of them were printable. The bytes are
+// written in either case.
+bool copyStretch(const char* from, char* to) {
+  Bytes bytes;
+  std::memcpy(&bytes, from, sizeof bytes);
+  std::memcpy(to, &bytes, sizeof bytes);
+  const auto unprintable = (bytes - ' ') > static_cast<uint8_t>('~' - ' ');
+  uint64_t halves[2];
+  std::memcpy(halves, &unprintable, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
+bool copyStretch(const char16_t* from, char* to) {
+  Units units;
+  std::memcpy(&units, from, sizeof units);
+  const Bytes bytes = __builtin_convertvector(units, Bytes);
+  std::memcpy(to, &bytes, sizeof bytes);
+  const auto unprintable = (units - u' ') > static_cast<uint16_t>(u'~' - u' ');
+  uint64_t quarters[4];
+  std::memcpy(quarters, &unprintable, sizeof quarters);
+  return (quarters[0] | quarters[1] | quarters[2] | quarters[3]) == 0;
+}
+
 // Copies the printable units at the start, as far as they fit, and says how many there were.
 template <typename Unit>
 size_t copyPrintable(std::basic_string_view<Unit> text, std::span<char> out) {
-  // The compiler makes a few vector instructions of a stretch.
-  constexpr size_t kStretch = 16;
   const size_t limit = std::min(text.size(), out.size());
   size_t count = 0;
-  for (; count + kStretch <= limit; count += kStretch) {
-    std::array<char, kStretch> bytes;
-    uint8_t unprintable = 0;
-    for (size_t i = 0; i < kStretch; ++i) {
-      bytes[i] = static_cast<char>(text[count + i]);
-      unprintable |= !isPrintable(text[count + i]);
-    }
-    if (unprintable) break;
-    std::memcpy(&out[count], bytes.data(), kStretch);
+  while (count + kStretch <= limit && copyStretch(&text[count], &out[count])) count += kStretch;
+  // The last stretch may overlap the one before it, whose units were all printable.
+  if (count < limit && limit >= kStretch && count + kStretch > limit &&
+      copyStretch(&text[limit - kStretch], &out[limit - kStretch])) {
+    return limit;
   }
   for (; count < limit && isPrintable(text[count]); ++count) {
     out[count] = static_cast<char>(text[count]);
