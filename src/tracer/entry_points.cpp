@@ -35,13 +35,19 @@ void followUnicodeType(const tagTRACESTR& call) {
   }
 }
 
+// A call that finds no free slot is only entered, from a record of its own.
 int16_t enter(const FunctionSignature& function, std::initializer_list<uintptr_t> values) {
-  tagTRACESTR call{&function, 0, {}};
+  tagTRACESTR* record = nullptr;
+  const int16_t handle = claimOwnRecord(&record);
+  tagTRACESTR untracked;
+  tagTRACESTR& call = record ? *record : untracked;
+  call.function = &function;
   std::ranges::copy(values, call.values.begin());
+  std::fill(call.values.begin() + values.size(), call.values.end(), 0);
   followUnicodeType(call);
 
   DoTrace(&call);
-  return parkCall(call);
+  return handle;
 }
 
 int16_t enterWith(const FunctionSignature& function, auto... arguments) {

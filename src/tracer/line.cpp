@@ -7,9 +7,14 @@ namespace zu {
 namespace {
 
 constexpr unsigned kDecimal = 10;
+constexpr unsigned kHexadecimal = 16;
 constexpr size_t kBitsPerHexDigit = 4;
 constexpr size_t kAddressColumns = 8;
 constexpr size_t kMostDigits = std::numeric_limits<uint64_t>::digits10 + 1;
+
+// Numbers are written straight into the line, where there is room for the longest: digits that
+// were put together elsewhere would have to be read back from memory just written, which stalls.
+constexpr size_t kMostFilling = 24;
 
 // The digits of every number below 100: two at a time halves the divisions.
 constexpr unsigned kPair = kDecimal * kDecimal;
@@ -22,8 +27,47 @@ constexpr auto kDecimalPairs = [] {
   return pairs;
 }();
 
+constexpr auto kPowersOfTen = [] {
+  std::array<uint64_t, kMostDigits> powers{};
+  uint64_t power = 1;
+  for (uint64_t& entry : powers) {
+    entry = power;
+    power *= kDecimal;
+  }
+  return powers;
+}();
+
+size_t decimalDigitsIn(uint64_t value) {
+  if (value < kDecimal) return 1;
+  // 1233 / 4096 is just below log10(2), which gives the count or one too many.
+  constexpr size_t kLog10Of2 = 1233;
+  constexpr size_t kScale = 12;
+  const uint64_t odd = value | 1;
+  const size_t guess = (std::bit_width(odd) * kLog10Of2) >> kScale;
+  return guess + 1 - (odd < kPowersOfTen[guess]);
+}
+
 size_t hexDigitsIn(uint64_t value) {
   return (std::bit_width(value | 1) + kBitsPerHexDigit - 1) / kBitsPerHexDigit;
+}
+
+// Writes the digits so that the last one ends just before `end`.
+void writeDecimalDigits(char* end, uint64_t value) {
+  for (; value >= kPair; value /= kPair) {
+    end -= 2;
+    std::memcpy(end, kDecimalPairs[value % kPair].data(), 2);
+  }
+  if (value >= kDecimal) {
+    std::memcpy(end - 2, kDecimalPairs[value].data(), 2);
+  } else {
+    end[-1] = static_cast<char>('0' + value);
+  }
+}
+
+void writeHexDigits(char* end, uint64_t value, size_t count) {
+  for (; count != 0; --count, value >>= kBitsPerHexDigit) {
+    *--end = "0123456789abcdef"[value % kHexadecimal];
+  }
 }
 
 // The eight hexadecimal digits of a number, in the order of memory: each nibble is moved into a
@@ -41,61 +85,50 @@ uint64_t hexDigitsOf(uint32_t value) {
   return digits;
 }
 
+// The eight bytes that begin so many bytes into the sixteen of `first` and `second`.
+uint64_t bytesFrom(uint64_t first, uint64_t second, size_t offset) {
+  constexpr unsigned kBitsPerByte = 8;
+  if (offset == 0) return first;
+  const unsigned skipped = offset * kBitsPerByte;
+  if constexpr (std::endian::native == std::endian::little) {
+    return first >> skipped | second << (sizeof first * kBitsPerByte - skipped);
+  }
+  return first << skipped | second >> (sizeof first * kBitsPerByte - skipped);
+}
+
 }  // namespace
 
-// Digits are made from the right, in the middle of their buffer, so that the longest number can be
-// copied from the first digit however short the number is.
-struct Line::Digits {
-  static Digits decimal(uint64_t value) {
-    Digits digits;
-    for (; value >= kPair; value /= kPair) digits.prepend(kDecimalPairs[value % kPair]);
-    if (value >= kDecimal) {
-      digits.prepend(kDecimalPairs[value]);
-    } else {
-      digits.buffer[--digits.start] = static_cast<char>('0' + value);
-    }
-    return digits;
-  }
-
-  // With leading zeros up to the given count.
-  static Digits hexadecimal(uint64_t value, size_t count) {
-    Digits digits;
-    constexpr size_t kHalf = 32;
-    const uint64_t halves[] = {hexDigitsOf(value >> kHalf),
-                               hexDigitsOf(static_cast<uint32_t>(value))};
-    std::memcpy(&digits.buffer[kMostDigits - sizeof halves], halves, sizeof halves);
-    digits.start = kMostDigits - std::max(count, hexDigitsIn(value));
-    return digits;
-  }
-
-  const char* first() const { return &buffer[start]; }
-  size_t count() const { return kMostDigits - start; }
-
-  void prepend(const std::array<char, 2>& pair) {
-    start -= pair.size();
-    std::memcpy(&buffer[start], pair.data(), pair.size());
-  }
-
-  std::array<char, 2 * kMostDigits> buffer;
-  size_t start = kMostDigits;
-};
-
 Line& Line::operator<<(Hexadecimal number) {
-  return appendAligned(Digits::hexadecimal(number.value, 1), false, number.columns, ' ');
+  const size_t count = hexDigitsIn(number.value);
+  if (number.columns > count) fill(number.columns - count, ' ');
+  if (room() < count) [[unlikely]] {
+    char digits[kHexadecimal];
+    writeHexDigits(std::end(digits), number.value, count);
+    return *this << std::string_view(std::end(digits) - count, count);
+  }
+  writeHexDigits(next_ + count, number.value, count);
+  next_ += count;
+  return *this;
 }
 
 Line& Line::operator<<(Address address) {
-  const Digits digits = Digits::hexadecimal(address.value, kAddressColumns);
   constexpr size_t kPiece = sizeof(uint64_t);
+  constexpr size_t kHalf = 32;
+  const uint64_t high = hexDigitsOf(address.value >> kHalf);
+  const uint64_t low = hexDigitsOf(static_cast<uint32_t>(address.value));
+  const size_t count = std::max(hexDigitsIn(address.value), kAddressColumns);
   if (room() < 2 + 2 * kPiece) [[unlikely]] {
-    return *this << "0x" << std::string_view(digits.first(), digits.count());
+    char digits[2 * kPiece];
+    std::memcpy(digits, &high, kPiece);
+    std::memcpy(digits + kPiece, &low, kPiece);
+    return *this << "0x" << std::string_view(std::end(digits) - count, count);
   }
-  // Of eight digits or more: the first eight, and the last eight, which may overlap them.
+  // The first eight of eight digits or more, and the last eight, which may overlap them.
   char* next = next_;
-  const size_t count = digits.count();
   std::memcpy(next, "0x", 2);
-  std::memcpy(next + 2, digits.first(), kPiece);
-  std::memcpy(next + 2 + count - kPiece, digits.first() + count - kPiece, kPiece);
+  const uint64_t first = bytesFrom(high, low, 2 * kPiece - count);
+  std::memcpy(next + 2, &first, kPiece);
+  std::memcpy(next + 2 + count - kPiece, &low, kPiece);
   next_ = next + 2 + count;
   return *this;
 }
@@ -105,28 +138,26 @@ Line& Line::appendCut(std::string_view text) {
   return *this;
 }
 
-Line& Line::appendDecimal(bool negative, uint64_t magnitude, size_t columns, char filler) {
-  return appendAligned(Digits::decimal(magnitude), negative, columns, filler);
-}
-
 // Fills up to the columns, then writes the sign and the digits.
-Line& Line::appendAligned(const Digits& digits, bool negative, size_t columns, char filler) {
-  constexpr size_t kMostFilling = 24;
-  const size_t length = digits.count() + negative;
+Line& Line::appendDecimal(bool negative, uint64_t magnitude, size_t columns, char filler) {
+  const size_t count = decimalDigitsIn(magnitude);
+  const size_t length = count + negative;
   const size_t filling = columns > length ? columns - length : 0;
-  if (filling <= kMostFilling && room() >= kMostFilling + 1 + kMostDigits) [[likely]] {
-    char* next = next_;
-    std::memset(next, filler, kMostFilling);
-    next += filling;
-    *next = '-';
-    next += negative;
-    std::memcpy(next, digits.first(), kMostDigits);
-    next_ = next + digits.count();
-    return *this;
+  if (filling > kMostFilling || room() < kMostFilling + length) [[unlikely]] {
+    char digits[kMostDigits];
+    writeDecimalDigits(std::end(digits), magnitude);
+    fill(filling, filler);
+    if (negative) *this << '-';
+    return *this << std::string_view(std::end(digits) - count, count);
   }
-  fill(filling, filler);
-  if (negative) *this << '-';
-  return *this << std::string_view(digits.first(), digits.count());
+  char* next = next_;
+  std::memset(next, filler, kMostFilling);
+  next += filling;
+  *next = '-';
+  next += negative;
+  writeDecimalDigits(next + count, magnitude);
+  next_ = next + count;
+  return *this;
 }
 
 }  // namespace zu

@@ -110,15 +110,12 @@ class Line {
   }
 
  private:
-  struct Digits;
-
   void fill(size_t count, char filler) {
     next_ = std::fill_n(next_, std::min(count, room()), filler);
   }
 
   Line& appendCut(std::string_view text);
   Line& appendDecimal(bool negative, uint64_t magnitude, size_t columns, char filler);
-  Line& appendAligned(const Digits& digits, bool negative, size_t columns, char filler);
 
   char* begin_;
   char* end_;

@@ -36,9 +36,9 @@ int16_t SetNextHandle(tagTRACESTR* record) {
   return claimSlot([&](size_t) { return record; });
 }
 
-int16_t parkCall(const tagTRACESTR& call) {
+int16_t claimOwnRecord(tagTRACESTR** record) {
   const int16_t handle = claimSlot([](size_t index) { return &slotRecords[index]; });
-  if (handle != kNotTraced) slotRecords[handle - 1] = call;
+  *record = handle == kNotTraced ? nullptr : &slotRecords[handle - 1];
   return handle;
 }
 
