@@ -88,7 +88,9 @@ void printValue(Line& block, const Argument& argument) {
 // The block is put together before the trace is locked, and written in one piece. Only one with
 // long texts outgrows the buffer, and holds the lock while the rest of it is printed.
 void writeBlock(const tagTRACESTR& record, const Event& event) {
-  FixedLine<2 * kMaxArgumentLine> block;
+  // Apart from its buffer, so that the line can be kept in registers.
+  char buffer[2 * kMaxArgumentLine];
+  Line block(buffer);
   std::optional<TraceOutput> output;
   printMargin(block, record, event);
   const std::string_view margin = block.view();

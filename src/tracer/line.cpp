@@ -96,68 +96,69 @@ uint64_t bytesFrom(uint64_t first, uint64_t second, size_t offset) {
   return first << skipped | second >> (sizeof first * kBitsPerByte - skipped);
 }
 
-}  // namespace
-
-Line& Line::operator<<(Hexadecimal number) {
-  const size_t count = hexDigitsIn(number.value);
-  if (number.columns > count) fill(number.columns - count, ' ');
-  if (room() < count) [[unlikely]] {
-    char digits[kHexadecimal];
-    writeHexDigits(std::end(digits), number.value, count);
-    return *this << std::string_view(std::end(digits) - count, count);
-  }
-  writeHexDigits(next_ + count, number.value, count);
-  next_ += count;
-  return *this;
+char* fill(char* next, char* end, size_t count, char filler) {
+  return std::fill_n(next, std::min<size_t>(count, end - next), filler);
 }
 
-Line& Line::operator<<(Address address) {
+}  // namespace
+
+char* writeHexadecimal(char* next, char* end, Hexadecimal number) {
+  const size_t count = hexDigitsIn(number.value);
+  if (number.columns > count) next = fill(next, end, number.columns - count, ' ');
+  if (static_cast<size_t>(end - next) < count) [[unlikely]] {
+    char digits[kHexadecimal];
+    writeHexDigits(std::end(digits), number.value, count);
+    return writeCut(next, end, {std::end(digits) - count, count});
+  }
+  writeHexDigits(next + count, number.value, count);
+  return next + count;
+}
+
+char* writeAddress(char* next, char* end, Address address) {
   constexpr size_t kPiece = sizeof(uint64_t);
   constexpr size_t kHalf = 32;
   const uint64_t high = hexDigitsOf(address.value >> kHalf);
   const uint64_t low = hexDigitsOf(static_cast<uint32_t>(address.value));
   const size_t count = std::max(hexDigitsIn(address.value), kAddressColumns);
-  if (room() < 2 + 2 * kPiece) [[unlikely]] {
+  if (static_cast<size_t>(end - next) < 2 + 2 * kPiece) [[unlikely]] {
     char digits[2 * kPiece];
     std::memcpy(digits, &high, kPiece);
     std::memcpy(digits + kPiece, &low, kPiece);
-    return *this << "0x" << std::string_view(std::end(digits) - count, count);
+    next = writeCut(next, end, "0x");
+    return writeCut(next, end, {std::end(digits) - count, count});
   }
   // The first eight of eight digits or more, and the last eight, which may overlap them.
-  char* next = next_;
   std::memcpy(next, "0x", 2);
   const uint64_t first = bytesFrom(high, low, 2 * kPiece - count);
   std::memcpy(next + 2, &first, kPiece);
   std::memcpy(next + 2 + count - kPiece, &low, kPiece);
-  next_ = next + 2 + count;
-  return *this;
+  return next + 2 + count;
 }
 
-Line& Line::appendCut(std::string_view text) {
-  next_ = std::copy_n(text.data(), room(), next_);
-  return *this;
+char* writeCut(char* next, char* end, std::string_view text) {
+  return std::copy_n(text.data(), std::min<size_t>(text.size(), end - next), next);
 }
 
 // Fills up to the columns, then writes the sign and the digits.
-Line& Line::appendDecimal(bool negative, uint64_t magnitude, size_t columns, char filler) {
+char* writeDecimal(char* next, char* end, bool negative, uint64_t magnitude, size_t columns,
+                   char filler) {
   const size_t count = decimalDigitsIn(magnitude);
   const size_t length = count + negative;
   const size_t filling = columns > length ? columns - length : 0;
-  if (filling > kMostFilling || room() < kMostFilling + length) [[unlikely]] {
+  if (filling > kMostFilling || static_cast<size_t>(end - next) < kMostFilling + length)
+      [[unlikely]] {
     char digits[kMostDigits];
     writeDecimalDigits(std::end(digits), magnitude);
-    fill(filling, filler);
-    if (negative) *this << '-';
-    return *this << std::string_view(std::end(digits) - count, count);
+    next = fill(next, end, filling, filler);
+    if (negative) next = writeCut(next, end, "-");
+    return writeCut(next, end, {std::end(digits) - count, count});
   }
-  char* next = next_;
   std::memset(next, filler, kMostFilling);
   next += filling;
   *next = '-';
   next += negative;
   writeDecimalDigits(next + count, magnitude);
-  next_ = next + count;
-  return *this;
+  return next + count;
 }
 
 }  // namespace zu

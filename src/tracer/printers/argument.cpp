@@ -116,7 +116,8 @@ uint64_t load(const void* address, size_t width) {
   }
 }
 
-void printNumber(Line& line, int64_t number, Sign sign, size_t columns) {
+[[gnu::always_inline]] inline void printNumber(Line& line, int64_t number, Sign sign,
+                                               size_t columns) {
   if (sign == Sign::Signed) {
     line << Decimal{number, columns};
   } else {
@@ -141,18 +142,20 @@ bool takesDeferredPointers(const FunctionSignature& function) {
 }
 
 void printOutput(Line& line, const Argument& argument, const TypeInfo& type) {
-  line << ' ' << Address{argument.value()};
-  if (argument.hasOutput() && !takesDeferredPointers(argument.function())) {
-    const int64_t output = argument.pointee(type.sign);
-    line << " (";
-    if (type.style == Style::HandleOutput) {
-      line << ' ' << Address{static_cast<uint64_t>(output)};
-    } else {
-      printNumber(line, output, type.sign, 0);
+  printRun(line, [&](Line& run) {
+    run << ' ' << Address{argument.value()};
+    if (argument.hasOutput() && !takesDeferredPointers(argument.function())) {
+      const int64_t output = argument.pointee(type.sign);
+      run << " (";
+      if (type.style == Style::HandleOutput) {
+        run << ' ' << Address{static_cast<uint64_t>(output)};
+      } else {
+        printNumber(run, output, type.sign, 0);
+      }
+      run << ')';
     }
-    line << ')';
-  }
-  line << '\n';
+    run << '\n';
+  });
 }
 
 }  // namespace
@@ -182,16 +185,23 @@ void printArgument(Line& line, const Argument& argument) {
   const TypeInfo& type = infoOf(argument.type());
   switch (type.style) {
     case Style::Unknown: line << " <unknown type>\n"; break;
-    case Style::Handle: line << ' ' << Address{argument.value()} << '\n'; break;
+    case Style::Handle:
+      printRun(line, [&](Line& run) { run << ' ' << Address{argument.value()} << '\n'; });
+      break;
     case Style::Choice:
-      printNumber(line << "   ", argument.number(type.sign), type.sign, kNumberColumns);
-      printName(line << ' ', argument);
+      printRun(line, [&](Line& run) {
+        printNumber(run << "   ", argument.number(type.sign), type.sign, kNumberColumns);
+        run << ' ';
+      });
+      printName(line, argument);
       break;
     case Style::Number:
     case Style::Length:
-      printNumber(line << ' ', argument.number(type.sign), type.sign,
-                  type.style == Style::Length ? kLengthColumns : kNumberColumns);
-      line << '\n';
+      printRun(line, [&](Line& run) {
+        printNumber(run << ' ', argument.number(type.sign), type.sign,
+                    type.style == Style::Length ? kLengthColumns : kNumberColumns);
+        run << '\n';
+      });
       break;
     case Style::HandleOutput:
     case Style::NumberOutput: printOutput(line, argument, type); break;
