@@ -129,9 +129,25 @@ class Quotation {
   bool cut_ = false;
 };
 
+// Most texts are printable throughout and fit: they are written in one piece, with the same bytes
+// as a quotation would give. False for any other, of which nothing is written.
 template <typename Unit>
-void quote(Quotation& quotation, const void* units, size_t count, Masking masking) {
+bool printPlain(Line& line, std::basic_string_view<Unit> text) {
+  const size_t length = 1 + text.size() + kWholeEnding.size();
+  if (line.room() < length - kWholeEnding.size() + kCutEnding.size()) return false;
+  const std::span<char> out = line.spare();
+  if (copyPrintable(text, out.subspan(1)) != text.size()) return false;
+  out.front() = '"';
+  kWholeEnding.copy(&out[1 + text.size()], kWholeEnding.size());
+  line.advance(length);
+  return true;
+}
+
+template <typename Unit>
+void quote(Line& line, const void* units, size_t count, size_t limit, Masking masking) {
   std::basic_string_view text(static_cast<const Unit*>(units), count);
+  if (masking == Masking::None && printPlain(line, text.substr(0, limit))) return;
+  Quotation quotation(line, limit);
   if (masking == Masking::Whole) return quotation.add(kMask);
   while (masking == Masking::ConnectionString) {
     const auto password = findPassword(text);
@@ -159,10 +175,7 @@ size_t ForeignText::measure(size_t limit) const {
 bool isUtf16(bool wide) { return wide && gAppUnicodeType == SQL_NK_CP_UTF16; }
 
 void printQuoted(Line& line, const ForeignText& text, size_t count, size_t limit) {
-  if (!text.utf16) {
-    Quotation quotation(line, limit);
-    return quote<char>(quotation, text.units, count, text.masking);
-  }
+  if (!text.utf16) return quote<char>(line, text.units, count, limit, text.masking);
   // An application may keep its text at an odd address, which UTF-16 units must not be read from.
   RamPtr<char16_t[]> aligned;
   const void* units = text.units;
@@ -175,8 +188,7 @@ void printQuoted(Line& line, const ForeignText& text, size_t count, size_t limit
     }
     units = std::memcpy(aligned.get(), units, count * sizeof(char16_t));
   }
-  Quotation quotation(line, limit);
-  quote<char16_t>(quotation, units, count, text.masking);
+  quote<char16_t>(line, units, count, limit, text.masking);
 }
 
 }  // namespace zu
