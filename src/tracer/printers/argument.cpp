@@ -1,7 +1,6 @@
 #include "tracer/printers/argument.h"
 
 #include <array>
-#include <climits>
 #include <cstring>
 
 #include "foundation/core/flags.h"
@@ -92,13 +91,6 @@ const TypeInfo& infoOf(ArgTypes type) {
   return kTypes[toNumber(type <= ArgTypes::ULenPtr ? type : ArgTypes::Unknown)];
 }
 
-int64_t extend(uint64_t bits, size_t width, Sign sign) {
-  const size_t unused = (sizeof bits - width) * CHAR_BIT;
-  bits <<= unused;
-  return sign == Sign::Signed ? static_cast<int64_t>(bits) >> unused
-                              : static_cast<int64_t>(bits >> unused);
-}
-
 // The application's buffer need not be aligned.
 template <typename Bits>
 uint64_t load(const void* address) {
@@ -159,8 +151,6 @@ void printOutput(Line& line, const Argument& argument, const TypeInfo& type) {
 }
 
 }  // namespace
-
-int64_t Argument::number(Sign sign) const { return extend(value(), width_, sign); }
 
 int64_t Argument::pointee(Sign sign) const { return extend(load(pointer(), width_), width_, sign); }
 

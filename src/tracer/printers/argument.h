@@ -3,6 +3,7 @@
 // The printers of arguments. They read only what ODBC obliges the application to have put behind a
 // pointer, or what a driver has returned there.
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -41,7 +42,7 @@ class Argument {
   const void* pointer() const { return reinterpret_cast<const void*>(value()); }
 
   // The integer that it is, and the one that it points to.
-  int64_t number(Sign sign = Sign::Signed) const;
+  int64_t number(Sign sign = Sign::Signed) const { return extend(value(), width_, sign); }
   int64_t pointee(Sign sign = Sign::Signed) const;
 
   // Whether pointee() may be called.
@@ -56,6 +57,14 @@ class Argument {
 
  private:
   bool exists() const { return index_ < function().argumentCount; }
+
+  // The low `width` bytes of the bits, as a number of that sign.
+  static int64_t extend(uint64_t bits, size_t width, Sign sign) {
+    const size_t unused = (sizeof bits - width) * CHAR_BIT;
+    bits <<= unused;
+    return sign == Sign::Signed ? static_cast<int64_t>(bits) >> unused
+                                : static_cast<int64_t>(bits >> unused);
+  }
 
   const tagTRACESTR& record_;
   size_t index_;
