@@ -40,7 +40,7 @@ bool copyStretch(const char* from, char* to) {
   Bytes bytes;
   std::memcpy(&bytes, from, sizeof bytes);
   std::memcpy(to, &bytes, sizeof bytes);
-  const auto unprintable = (bytes - ' ') > static_cast<uint8_t>('~' - ' ');
+  const auto unprintable = (bytes - uint8_t{' '}) > uint8_t{'~' - ' '};
   uint64_t halves[2];
   std::memcpy(halves, &unprintable, sizeof halves);
   return (halves[0] | halves[1]) == 0;
@@ -51,7 +51,7 @@ bool copyStretch(const char16_t* from, char* to) {
   std::memcpy(&units, from, sizeof units);
   const Bytes bytes = __builtin_convertvector(units, Bytes);
   std::memcpy(to, &bytes, sizeof bytes);
-  const auto unprintable = (units - u' ') > static_cast<uint16_t>(u'~' - u' ');
+  const auto unprintable = (units - uint16_t{' '}) > uint16_t{'~' - ' '};
   uint64_t quarters[4];
   std::memcpy(quarters, &unprintable, sizeof quarters);
   return (quarters[0] | quarters[1] | quarters[2] | quarters[3]) == 0;
