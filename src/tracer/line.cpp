@@ -128,7 +128,8 @@ char* writeAddress(char* next, char* end, Address address) {
     return writeCut(next, end, {std::end(digits) - count, count});
   }
   // The first eight of eight digits or more, and the last eight, which may overlap them.
-  std::memcpy(next, "0x", 2);
+  next[0] = '0';
+  next[1] = 'x';
   const uint64_t first = bytesFrom(high, low, 2 * kPiece - count);
   std::memcpy(next + 2, &first, kPiece);
   std::memcpy(next + 2 + count - kPiece, &low, kPiece);
