@@ -50,6 +50,12 @@ Trial timed(Work work, double operations = 1) {
 void compare(benchmark::State& state, const Trial& ours, const std::string& peerName,
              const Trial& peer, Goal goal, int rounds = 5);
 
+// The same for work whose time a busy machine spreads widely: each round pairs a trial of ours
+// with one of the peer, and the goal is put to the median of the rounds' ratios. The times
+// reported are the medians too.
+void compareMedians(benchmark::State& state, const Trial& ours, const std::string& peerName,
+                    const Trial& peer, Goal goal, int rounds);
+
 // Reports figures that are not times.
 void report(benchmark::State& state, double ours, const std::string& peerName, double peer,
             const std::string& unit, Goal goal);

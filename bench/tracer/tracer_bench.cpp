@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kCalls = 100'000;
 constexpr int kRounds = 15;
+constexpr int kFlushedRounds = 7;
 
 SQLCHAR statement[] = "SELECT id, name, price FROM products WHERE price > 1000";
 char16_t wideStatement[] = u"SELECT id, name, price FROM products WHERE price > 1000";
@@ -118,38 +119,41 @@ const std::string kInMemory = "ODBCTraceMode=2";
 // Nothing is rotated, as with the fewer bytes of level 0.
 const std::string kInOneFile = "ODBCTraceMaxFileSize=4194303";
 
+// A busy machine spreads these times widely, and so each is set against its peer's from the same
+// round, and the median of the ratios is taken.
 ZU_COMPARISON(TraceToFile) {
-  compare(state, tracing({}), "fwrite", writingTheBytes(false), atMost(1.2), kRounds);
+  compareMedians(state, tracing({}), "fwrite", writingTheBytes(false), atMost(1.2), kRounds);
 }
 
 ZU_COMPARISON(TraceToFileFlushed) {
-  compare(state, tracing({"ODBCTraceFlush=1"}), "fwrite and fflush", writingTheBytes(true),
-          atMost(1.3));
+  compareMedians(state, tracing({"ODBCTraceFlush=1"}), "fwrite and fflush", writingTheBytes(true),
+                 atMost(1.1), kFlushedRounds);
 }
 
 ZU_COMPARISON(TraceToMemory) {
-  compare(state, tracing({kInMemory}), "fwrite", writingTheBytes(false), atMost(1), kRounds);
+  compareMedians(state, tracing({kInMemory}), "fwrite", writingTheBytes(false), atMost(0.4),
+                 kRounds);
 }
 
 ZU_COMPARISON(TraceWideText) {
-  compare(state, tracing({.call = traceWide}), "narrow", tracing({}), atMost(1.5), kRounds);
+  compareMedians(state, tracing({.call = traceWide}), "narrow", tracing({}), atMost(1.5), kRounds);
 }
 
 // Level 3 reads the clock twice and has three times the bytes, for which a file charges by the
 // byte.
 ZU_COMPARISON(TraceLevel3ToFile) {
-  compare(state, tracing({kInOneFile, LayoutLevel::TimeAndProcess}), "level 0", tracing({}),
-          atMost(1.5), kRounds);
+  compareMedians(state, tracing({kInOneFile, LayoutLevel::TimeAndProcess}), "level 0", tracing({}),
+                 atMost(1.5), kRounds);
 }
 
 ZU_COMPARISON(TraceLevel3ToMemory) {
-  compare(state, tracing({kInMemory, LayoutLevel::TimeAndProcess}), "level 0", tracing({kInMemory}),
-          atMost(1.5), kRounds);
+  compareMedians(state, tracing({kInMemory, LayoutLevel::TimeAndProcess}), "level 0",
+                 tracing({kInMemory}), atMost(1.5), kRounds);
 }
 
 // Half the calls per second is twice the time per call.
 ZU_COMPARISON(TraceOn8Threads) {
-  compare(state, tracing({.threads = 8}), "one thread", tracing({}), atMost(2), kRounds);
+  compareMedians(state, tracing({.threads = 8}), "one thread", tracing({}), atMost(1.5), kRounds);
 }
 
 ZU_COMPARISON(TraceMemoryAfter10MillionCalls) {

@@ -1,6 +1,8 @@
 // The ENTER and EXIT blocks of a call: a header line, and a line for each argument.
 
+#include <array>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "tracer/current_options.h"
@@ -67,16 +69,66 @@ void printMargin(Line& margin, const tagTRACESTR& record, const Event& event) {
   margin << " \t";
 }
 
+constexpr std::string_view returnCodeName(int16_t returnCode) {
+  switch (returnCode) {
+    case SQL_SUCCESS: return "SQL_SUCCESS";
+    case SQL_SUCCESS_WITH_INFO: return "SQL_SUCCESS_WITH_INFO";
+    case SQL_ERROR: return "SQL_ERROR";
+    case SQL_INVALID_HANDLE: return "SQL_INVALID_HANDLE";
+    case SQL_STILL_EXECUTING: return "SQL_STILL_EXECUTING";
+    case SQL_NEED_DATA: return "SQL_NEED_DATA";
+    case SQL_NO_DATA_FOUND: return "SQL_NO_DATA_FOUND";
+    default: return "UNKNOWN SQL RETURN CODE!";
+  }
+}
+
+// How the header of an EXIT block ends, made once for each of the return codes that a successful
+// call has. Room for kRoom bytes may be read.
+struct HeaderEnding {
+  static constexpr size_t kRoom = 64;
+
+  constexpr explicit HeaderEnding(int16_t returnCode) {
+    add(" with return code ");
+    if (returnCode < 0) add("-");
+    constexpr int kDecimal = 10;
+    char digits[sizeof "32768"] = {};
+    size_t count = 0;
+    for (int magnitude = returnCode < 0 ? -returnCode : returnCode; count == 0 || magnitude != 0;
+         magnitude /= kDecimal) {
+      digits[count++] = static_cast<char>('0' + magnitude % kDecimal);
+    }
+    while (count != 0) add({&digits[--count], 1});
+    add(" (");
+    add(returnCodeName(returnCode));
+    add(")\n");
+  }
+
+  constexpr void add(std::string_view piece) {
+    for (const char character : piece) text[length++] = character;
+  }
+
+  std::string_view view() const { return {text.data(), length}; }
+
+  std::array<char, kRoom> text{};
+  size_t length = 0;
+};
+
+constexpr HeaderEnding kSuccessEndings[] = {HeaderEnding(SQL_SUCCESS),
+                                            HeaderEnding(SQL_SUCCESS_WITH_INFO)};
+
 void printHeader(Line& block, const FunctionSignature& function, const Event& event) {
   block << (event.entry ? "ENTER " : "EXIT  ") << function.name << ' ';
   if (function.apiId == SQL_API_SQLGETINFO && isDescribingDriver()) {
     block << " called by Talenor Morvik trace library";
   }
-  if (!event.entry) {
-    block << " with return code " << Decimal{event.returnCode} << " ("
-          << RetToChar(event.returnCode) << ')';
+  if (event.entry) {
+    block << '\n';
+  } else if (SQL_SUCCEEDED(event.returnCode)) {
+    const HeaderEnding& ending = kSuccessEndings[event.returnCode];
+    block.appendFrom<HeaderEnding::kRoom>(ending.text.data(), ending.length);
+  } else {
+    block << HeaderEnding(event.returnCode).view();
   }
-  block << '\n';
 }
 
 void printValue(Line& block, const Argument& argument) {
@@ -88,7 +140,9 @@ void printValue(Line& block, const Argument& argument) {
 // The block is put together before the trace is locked, and written in one piece. Only one with
 // long texts outgrows the buffer, and holds the lock while the rest of it is printed.
 void writeBlock(const tagTRACESTR& record, const Event& event) {
-  FixedLine<2 * kMaxArgumentLine> block;
+  // Apart from its buffer, so that the line can be kept in registers.
+  char buffer[2 * kMaxArgumentLine];
+  Line block(buffer);
   std::optional<TraceOutput> output;
   printMargin(block, record, event);
   const std::string_view margin = block.view();
@@ -100,12 +154,15 @@ void writeBlock(const tagTRACESTR& record, const Event& event) {
   };
 
   printHeader(block, *record.function, event);
-  const std::string_view indent = event.stampsArguments() ? margin : "\t\t";
   const bool inputOnly = event.entry || !SQL_SUCCEEDED(event.returnCode);
   for (size_t index = 0; index < record.function->argumentCount; ++index) {
     if (block.room() < kMaxArgumentLine) writeOut();
     const Argument argument(record, index, inputOnly);
-    block << indent << alignedTypeName(argument.type()) << ' ';
+    if (event.stampsArguments()) {
+      block << margin << alignedTypeName(argument.type()) << ' ';
+    } else {
+      block.appendFrom<kPlainHeadRoom>(plainArgumentHead(argument.type()), kPlainHeadLength);
+    }
     printValue(block, argument);
   }
   writeOut();
@@ -124,17 +181,7 @@ void ProcessTrace(const tagTRACESTR* record, bool entry, int16_t returnCode) {
   if (record) writeBlock(*record, {entry, returnCode});
 }
 
-const char* RetToChar(int16_t returnCode) {
-  switch (returnCode) {
-    case SQL_SUCCESS: return "SQL_SUCCESS";
-    case SQL_SUCCESS_WITH_INFO: return "SQL_SUCCESS_WITH_INFO";
-    case SQL_ERROR: return "SQL_ERROR";
-    case SQL_INVALID_HANDLE: return "SQL_INVALID_HANDLE";
-    case SQL_STILL_EXECUTING: return "SQL_STILL_EXECUTING";
-    case SQL_NEED_DATA: return "SQL_NEED_DATA";
-    case SQL_NO_DATA_FOUND: return "SQL_NO_DATA_FOUND";
-    default: return "UNKNOWN SQL RETURN CODE!";
-  }
-}
+// The names are literals, and so end in a terminator.
+const char* RetToChar(int16_t returnCode) { return returnCodeName(returnCode).data(); }
 
 }  // namespace zu

@@ -4,8 +4,6 @@
 #include <initializer_list>
 #include <type_traits>
 
-#include "foundation/core/memory.h"
-#include "tracer/muted_errors.h"
 #include "tracer/options.h"
 
 namespace zu {
@@ -37,21 +35,18 @@ void followUnicodeType(const tagTRACESTR& call) {
   }
 }
 
-RamPtr<tagTRACESTR> allocateRecord() {
-  const MutedErrors muted;
-  return RamPtr<tagTRACESTR>(static_cast<tagTRACESTR*>(ramAllocC(sizeof(tagTRACESTR))));
-}
-
+// A call that finds no free slot is only entered, from a record of its own.
 int16_t enter(const FunctionSignature& function, std::initializer_list<uintptr_t> values) {
-  RamPtr<tagTRACESTR> record = allocateRecord();
-  if (!record) return kNotTraced;
-  record->function = &function;
-  std::ranges::copy(values, record->values.begin());
-  followUnicodeType(*record);
+  tagTRACESTR* record = nullptr;
+  const int16_t handle = claimOwnRecord(&record);
+  tagTRACESTR untracked;
+  tagTRACESTR& call = record ? *record : untracked;
+  call.function = &function;
+  std::ranges::copy(values, call.values.begin());
+  std::fill(call.values.begin() + values.size(), call.values.end(), 0);
+  followUnicodeType(call);
 
-  DoTrace(record.get());
-  const int16_t handle = SetNextHandle(record.get());
-  if (handle != kNotTraced) static_cast<void>(record.release());
+  DoTrace(&call);
   return handle;
 }
 

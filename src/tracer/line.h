@@ -49,6 +49,15 @@ struct ShortText {
   size_t length = 0;
 };
 
+// The writers behind Line. Each writes from `next`, no further than `end`, and gives the new next:
+// as they are handed the position rather than the line, the position of a line that is a local
+// variable can stay in a register.
+char* writeCut(char* next, char* end, std::string_view text);
+char* writeDecimal(char* next, char* end, bool negative, uint64_t magnitude, size_t columns,
+                   char filler);
+char* writeHexadecimal(char* next, char* end, Hexadecimal number);
+char* writeAddress(char* next, char* end, Address address);
+
 // Text in a buffer that is borrowed. What does not fit is cut off; no terminator is written.
 class ZU_API Line {
  public:
@@ -79,46 +88,67 @@ class ZU_API Line {
   // Inlined so that the copy of a literal, whose length is known, becomes a few stores.
   [[gnu::always_inline]] Line& operator<<(std::string_view text) {
     if (text.size() > room()) [[unlikely]] {
-      return appendCut(text);
+      next_ = writeCut(next_, end_, text);
+      return *this;
     }
     next_ = std::copy_n(text.data(), text.size(), next_);
     return *this;
   }
 
   Line& operator<<(const ShortText& text) {
-    if (room() < ShortText::kCapacity) {
-      return *this << std::string_view(text.characters.data(), text.length);
-    }
-    std::memcpy(next_, text.characters.data(), ShortText::kCapacity);
-    next_ += text.length;
-    return *this;
+    return appendFrom<ShortText::kCapacity>(text.characters.data(), text.length);
   }
 
   template <typename Number>
   Line& operator<<(Decimal<Number> number) {
     const bool negative = std::cmp_less(number.value, 0);
     const auto bits = static_cast<uint64_t>(number.value);
-    return appendDecimal(negative, negative ? 0 - bits : bits, number.columns, number.filler);
+    next_ = writeDecimal(next_, end_, negative, negative ? 0 - bits : bits, number.columns,
+                         number.filler);
+    return *this;
   }
 
-  Line& operator<<(Hexadecimal number);
-  Line& operator<<(Address address);
+  Line& operator<<(Hexadecimal number) {
+    next_ = writeHexadecimal(next_, end_, number);
+    return *this;
+  }
+
+  Line& operator<<(Address address) {
+    next_ = writeAddress(next_, end_, address);
+    return *this;
+  }
+
+  // Copies the first `length` bytes from `source`, where `kReadable` may be read. With room for
+  // them, all of those are copied, in fewer steps than a copy of the exact length would take.
+  template <size_t kReadable>
+  Line& appendFrom(const char* source, size_t length) {
+    if (room() < kReadable) [[unlikely]] {
+      return *this << std::string_view(source, length);
+    }
+    std::memcpy(next_, source, kReadable);
+    next_ += length;
+    return *this;
+  }
 
  private:
   void fill(size_t count, char filler) {
     next_ = std::fill_n(next_, std::min(count, room()), filler);
   }
 
-  Line& appendCut(std::string_view text);
-  Line& appendDecimal(bool negative, uint64_t magnitude, size_t columns, char filler);
-
-  template <unsigned kBase>
-  Line& appendDigits(uint64_t value, size_t count);
-
   char* begin_;
   char* end_;
   char* next_;
 };
+
+// Runs `print` on a line of its own over the free part of `line`, and adds what it wrote. A local
+// line whose address is not taken stays in registers, where each piece written would otherwise
+// wait for the position that the piece before it left in memory.
+template <typename Print>
+[[gnu::always_inline]] inline void printRun(Line& line, Print print) {
+  Line run(line.spare());
+  print(run);
+  line.advance(run.length());
+}
 
 void ShortText::assign(const auto&... pieces) {
   Line line(characters);

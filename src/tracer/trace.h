@@ -50,6 +50,10 @@ ZU_API void ProcessTrace(const tagTRACESTR* record, bool entry, int16_t returnCo
 // result is kNotTraced, and the record stays the caller's.
 ZU_API int16_t SetNextHandle(tagTRACESTR* record);
 
+// The same with a record of the slot's own, which is set to a record for the caller to fill. When
+// too many calls are pending, the record is null.
+int16_t claimOwnRecord(tagTRACESTR** record);
+
 ZU_API const char* RetToChar(int16_t returnCode);
 
 // The POSIX id of the calling thread.

@@ -1,7 +1,6 @@
 #include "tracer/printers/argument.h"
 
 #include <array>
-#include <climits>
 #include <cstring>
 
 #include "foundation/core/flags.h"
@@ -31,11 +30,13 @@ struct TypeInfo {
   constexpr TypeInfo(std::string_view odbcName, Style printedAs, size_t usualWidth = sizeof(void*),
                      Sign numberSign = Sign::Unsigned)
       : style(printedAs), width(usualWidth), sign(numberSign) {
-    name.fill(' ');
-    std::ranges::copy(odbcName, name.begin());
+    std::fill_n(head.begin(), kPlainHeadLength, ' ');
+    head[0] = head[1] = '\t';
+    std::ranges::copy(odbcName, &head[kNameAt]);
   }
 
-  std::array<char, kTypeNameColumns> name{};
+  static constexpr size_t kNameAt = 2;
+  std::array<char, kPlainHeadRoom> head{};
   Style style;
   size_t width;
   Sign sign;
@@ -90,13 +91,6 @@ const TypeInfo& infoOf(ArgTypes type) {
   return kTypes[toNumber(type <= ArgTypes::ULenPtr ? type : ArgTypes::Unknown)];
 }
 
-int64_t extend(uint64_t bits, size_t width, Sign sign) {
-  const size_t unused = (sizeof bits - width) * CHAR_BIT;
-  bits <<= unused;
-  return sign == Sign::Signed ? static_cast<int64_t>(bits) >> unused
-                              : static_cast<int64_t>(bits >> unused);
-}
-
 // The application's buffer need not be aligned.
 template <typename Bits>
 uint64_t load(const void* address) {
@@ -114,7 +108,8 @@ uint64_t load(const void* address, size_t width) {
   }
 }
 
-void printNumber(Line& line, int64_t number, Sign sign, size_t columns) {
+[[gnu::always_inline]] inline void printNumber(Line& line, int64_t number, Sign sign,
+                                               size_t columns) {
   if (sign == Sign::Signed) {
     line << Decimal{number, columns};
   } else {
@@ -139,23 +134,23 @@ bool takesDeferredPointers(const FunctionSignature& function) {
 }
 
 void printOutput(Line& line, const Argument& argument, const TypeInfo& type) {
-  line << ' ' << Address{argument.value()};
-  if (argument.hasOutput() && !takesDeferredPointers(argument.function())) {
-    const int64_t output = argument.pointee(type.sign);
-    line << " (";
-    if (type.style == Style::HandleOutput) {
-      line << ' ' << Address{static_cast<uint64_t>(output)};
-    } else {
-      printNumber(line, output, type.sign, 0);
+  printRun(line, [&](Line& run) {
+    run << ' ' << Address{argument.value()};
+    if (argument.hasOutput() && !takesDeferredPointers(argument.function())) {
+      const int64_t output = argument.pointee(type.sign);
+      run << " (";
+      if (type.style == Style::HandleOutput) {
+        run << ' ' << Address{static_cast<uint64_t>(output)};
+      } else {
+        printNumber(run, output, type.sign, 0);
+      }
+      run << ')';
     }
-    line << ')';
-  }
-  line << '\n';
+    run << '\n';
+  });
 }
 
 }  // namespace
-
-int64_t Argument::number(Sign sign) const { return extend(value(), width_, sign); }
 
 int64_t Argument::pointee(Sign sign) const { return extend(load(pointer(), width_), width_, sign); }
 
@@ -171,23 +166,32 @@ Argument Argument::as(ArgTypes type, size_t width) const {
 }
 
 std::string_view alignedTypeName(ArgTypes type) {
-  return {infoOf(type).name.data(), kTypeNameColumns};
+  return {&infoOf(type).head[TypeInfo::kNameAt], kTypeNameColumns};
 }
+
+const char* plainArgumentHead(ArgTypes type) { return infoOf(type).head.data(); }
 
 void printArgument(Line& line, const Argument& argument) {
   const TypeInfo& type = infoOf(argument.type());
   switch (type.style) {
     case Style::Unknown: line << " <unknown type>\n"; break;
-    case Style::Handle: line << ' ' << Address{argument.value()} << '\n'; break;
+    case Style::Handle:
+      printRun(line, [&](Line& run) { run << ' ' << Address{argument.value()} << '\n'; });
+      break;
     case Style::Choice:
-      printNumber(line << "   ", argument.number(type.sign), type.sign, kNumberColumns);
-      printName(line << ' ', argument);
+      printRun(line, [&](Line& run) {
+        printNumber(run << "   ", argument.number(type.sign), type.sign, kNumberColumns);
+        run << ' ';
+      });
+      printName(line, argument);
       break;
     case Style::Number:
     case Style::Length:
-      printNumber(line << ' ', argument.number(type.sign), type.sign,
-                  type.style == Style::Length ? kLengthColumns : kNumberColumns);
-      line << '\n';
+      printRun(line, [&](Line& run) {
+        printNumber(run << ' ', argument.number(type.sign), type.sign,
+                    type.style == Style::Length ? kLengthColumns : kNumberColumns);
+        run << '\n';
+      });
       break;
     case Style::HandleOutput:
     case Style::NumberOutput: printOutput(line, argument, type); break;

@@ -3,6 +3,7 @@
 // The printers of arguments. They read only what ODBC obliges the application to have put behind a
 // pointer, or what a driver has returned there.
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -41,7 +42,7 @@ class Argument {
   const void* pointer() const { return reinterpret_cast<const void*>(value()); }
 
   // The integer that it is, and the one that it points to.
-  int64_t number(Sign sign = Sign::Signed) const;
+  int64_t number(Sign sign = Sign::Signed) const { return extend(value(), width_, sign); }
   int64_t pointee(Sign sign = Sign::Signed) const;
 
   // Whether pointee() may be called.
@@ -57,6 +58,14 @@ class Argument {
  private:
   bool exists() const { return index_ < function().argumentCount; }
 
+  // The low `width` bytes of the bits, as a number of that sign.
+  static int64_t extend(uint64_t bits, size_t width, Sign sign) {
+    const size_t unused = (sizeof bits - width) * CHAR_BIT;
+    bits <<= unused;
+    return sign == Sign::Signed ? static_cast<int64_t>(bits) >> unused
+                                : static_cast<int64_t>(bits >> unused);
+  }
+
   const tagTRACESTR& record_;
   size_t index_;
   bool inputOnly_;
@@ -68,6 +77,12 @@ inline constexpr size_t kTypeNameColumns = 18;
 
 // The ODBC name of the type, filled up with blanks.
 std::string_view alignedTypeName(ArgTypes type);
+
+// How the line of an argument starts where it has no stamp: two tabs, the aligned type name and a
+// blank. So many bytes of it may be read, of which the first kPlainHeadLength are the head.
+inline constexpr size_t kPlainHeadLength = 2 + kTypeNameColumns + 1;
+inline constexpr size_t kPlainHeadRoom = 32;
+const char* plainArgumentHead(ArgTypes type);
 
 // Prints whatever the type calls for, to the end of the line.
 void printArgument(Line& line, const Argument& argument);

@@ -29,22 +29,44 @@ bool isPrintable(Unit unit) {
   return static_cast<std::make_unsigned_t<Unit>>(unit - ' ') <= '~' - ' ';
 }
 
+constexpr size_t kStretch = 16;
+
+using Bytes = uint8_t __attribute__((vector_size(kStretch)));
+using Units = uint16_t __attribute__((vector_size(kStretch * sizeof(char16_t))));
+
+// Copies a stretch of units as bytes, and says whether all of them were printable. The bytes are
+// written in either case.
+bool copyStretch(const char* from, char* to) {
+  Bytes bytes;
+  std::memcpy(&bytes, from, sizeof bytes);
+  std::memcpy(to, &bytes, sizeof bytes);
+  const auto unprintable = (bytes - uint8_t{' '}) > uint8_t{'~' - ' '};
+  uint64_t halves[2];
+  std::memcpy(halves, &unprintable, sizeof halves);
+  return (halves[0] | halves[1]) == 0;
+}
+
+bool copyStretch(const char16_t* from, char* to) {
+  Units units;
+  std::memcpy(&units, from, sizeof units);
+  const Bytes bytes = __builtin_convertvector(units, Bytes);
+  std::memcpy(to, &bytes, sizeof bytes);
+  const auto unprintable = (units - uint16_t{' '}) > uint16_t{'~' - ' '};
+  uint64_t quarters[4];
+  std::memcpy(quarters, &unprintable, sizeof quarters);
+  return (quarters[0] | quarters[1] | quarters[2] | quarters[3]) == 0;
+}
+
 // Copies the printable units at the start, as far as they fit, and says how many there were.
 template <typename Unit>
 size_t copyPrintable(std::basic_string_view<Unit> text, std::span<char> out) {
-  // The compiler makes a few vector instructions of a stretch.
-  constexpr size_t kStretch = 16;
   const size_t limit = std::min(text.size(), out.size());
   size_t count = 0;
-  for (; count + kStretch <= limit; count += kStretch) {
-    std::array<char, kStretch> bytes;
-    uint8_t unprintable = 0;
-    for (size_t i = 0; i < kStretch; ++i) {
-      bytes[i] = static_cast<char>(text[count + i]);
-      unprintable |= !isPrintable(text[count + i]);
-    }
-    if (unprintable) break;
-    std::memcpy(&out[count], bytes.data(), kStretch);
+  while (count + kStretch <= limit && copyStretch(&text[count], &out[count])) count += kStretch;
+  // The last stretch may overlap the one before it, whose units were all printable.
+  if (count < limit && limit >= kStretch && count + kStretch > limit &&
+      copyStretch(&text[limit - kStretch], &out[limit - kStretch])) {
+    return limit;
   }
   for (; count < limit && isPrintable(text[count]); ++count) {
     out[count] = static_cast<char>(text[count]);
@@ -107,9 +129,25 @@ class Quotation {
   bool cut_ = false;
 };
 
+// Most texts are printable throughout and fit: they are written in one piece, with the same bytes
+// as a quotation would give. False for any other, of which nothing is written.
 template <typename Unit>
-void quote(Quotation& quotation, const void* units, size_t count, Masking masking) {
+bool printPlain(Line& line, std::basic_string_view<Unit> text) {
+  const size_t length = 1 + text.size() + kWholeEnding.size();
+  if (line.room() < length - kWholeEnding.size() + kCutEnding.size()) return false;
+  const std::span<char> out = line.spare();
+  if (copyPrintable(text, out.subspan(1)) != text.size()) return false;
+  out.front() = '"';
+  kWholeEnding.copy(&out[1 + text.size()], kWholeEnding.size());
+  line.advance(length);
+  return true;
+}
+
+template <typename Unit>
+void quote(Line& line, const void* units, size_t count, size_t limit, Masking masking) {
   std::basic_string_view text(static_cast<const Unit*>(units), count);
+  if (masking == Masking::None && printPlain(line, text.substr(0, limit))) return;
+  Quotation quotation(line, limit);
   if (masking == Masking::Whole) return quotation.add(kMask);
   while (masking == Masking::ConnectionString) {
     const auto password = findPassword(text);
@@ -137,10 +175,7 @@ size_t ForeignText::measure(size_t limit) const {
 bool isUtf16(bool wide) { return wide && gAppUnicodeType == SQL_NK_CP_UTF16; }
 
 void printQuoted(Line& line, const ForeignText& text, size_t count, size_t limit) {
-  if (!text.utf16) {
-    Quotation quotation(line, limit);
-    return quote<char>(quotation, text.units, count, text.masking);
-  }
+  if (!text.utf16) return quote<char>(line, text.units, count, limit, text.masking);
   // An application may keep its text at an odd address, which UTF-16 units must not be read from.
   RamPtr<char16_t[]> aligned;
   const void* units = text.units;
@@ -153,8 +188,7 @@ void printQuoted(Line& line, const ForeignText& text, size_t count, size_t limit
     }
     units = std::memcpy(aligned.get(), units, count * sizeof(char16_t));
   }
-  Quotation quotation(line, limit);
-  quote<char16_t>(quotation, units, count, text.masking);
+  quote<char16_t>(line, units, count, limit, text.masking);
 }
 
 }  // namespace zu

@@ -84,7 +84,9 @@ class TextPrinter {
 
   void printStated() {
     const int64_t length = std::min(lengths_.buffer, lengths_.content);
-    line_ << '[' << Decimal{length, kStatedLengthColumns} << "] ";
+    printRun(line_, [&](Line& run) {
+      run << '[' << Decimal{length, kStatedLengthColumns} << "] ";
+    });
     if (!text_.units) {
       line_ << "<empty string>\n";
     } else if (lengths_.content == SQL_NTS) {
@@ -104,7 +106,9 @@ class TextPrinter {
     const size_t count = text_.measure(std::min<size_t>(readable(), kMaxMeasuredLength));
     if (count == 0 && !wide_) return false;
     const int64_t length = wide_ ? SQL_NTS : static_cast<int64_t>(count);
-    line_ << '[' << Decimal{length, kMeasuredLengthColumns} << "] ";
+    printRun(line_, [&](Line& run) {
+      run << '[' << Decimal{length, kMeasuredLengthColumns} << "] ";
+    });
     // Where a password ends may show only behind the cut.
     const bool masked = text_.masking != Masking::None;
     printQuoted(line_, text_, masked ? text_.measure(readable()) : count, kMaxMeasuredLength);
@@ -122,7 +126,7 @@ class TextPrinter {
 }  // namespace
 
 void printText(Line& line, const Argument& argument, bool wide) {
-  line << ' ' << Address{argument.value()} << ' ';
+  printRun(line, [&](Line& run) { run << ' ' << Address{argument.value()} << ' '; });
   TextPrinter(line, argument, wide).print();
 }
 
