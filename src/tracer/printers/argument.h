@@ -58,8 +58,10 @@ class Argument {
  private:
   bool exists() const { return index_ < function().argumentCount; }
 
-  // The low `width` bytes of the bits, as a number of that sign.
+  // The low `width` bytes of the bits, as a number of that sign: 0 for an argument behind the
+  // last, which has no width.
   static int64_t extend(uint64_t bits, size_t width, Sign sign) {
+    if (width == 0) return 0;
     const size_t unused = (sizeof bits - width) * CHAR_BIT;
     bits <<= unused;
     return sign == Sign::Signed ? static_cast<int64_t>(bits) >> unused
