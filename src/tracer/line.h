@@ -52,11 +52,11 @@ struct ShortText {
 // The writers behind Line. Each writes from `next`, no further than `end`, and gives the new next:
 // as they are handed the position rather than the line, the position of a line that is a local
 // variable can stay in a register.
-char* writeCut(char* next, char* end, std::string_view text);
-char* writeDecimal(char* next, char* end, bool negative, uint64_t magnitude, size_t columns,
-                   char filler);
-char* writeHexadecimal(char* next, char* end, Hexadecimal number);
-char* writeAddress(char* next, char* end, Address address);
+ZU_API char* writeCut(char* next, char* end, std::string_view text);
+ZU_API char* writeDecimal(char* next, char* end, bool negative, uint64_t magnitude, size_t columns,
+                          char filler);
+ZU_API char* writeHexadecimal(char* next, char* end, Hexadecimal number);
+ZU_API char* writeAddress(char* next, char* end, Address address);
 
 // Text in a buffer that is borrowed. What does not fit is cut off; no terminator is written.
 class ZU_API Line {

@@ -52,7 +52,7 @@ ZU_API int16_t SetNextHandle(tagTRACESTR* record);
 
 // The same with a record of the slot's own, which is set to a record for the caller to fill. When
 // too many calls are pending, the record is null.
-int16_t claimOwnRecord(tagTRACESTR** record);
+ZU_API int16_t claimOwnRecord(tagTRACESTR** record);
 
 ZU_API const char* RetToChar(int16_t returnCode);
 
