@@ -89,6 +89,7 @@ uint64_t hexDigitsOf(uint32_t value) {
 uint64_t bytesFrom(uint64_t first, uint64_t second, size_t offset) {
   constexpr unsigned kBitsPerByte = 8;
   if (offset == 0) return first;
+  if (offset >= sizeof first) return second;
   const unsigned skipped = offset * kBitsPerByte;
   if constexpr (std::endian::native == std::endian::little) {
     return first >> skipped | second << (sizeof first * kBitsPerByte - skipped);
