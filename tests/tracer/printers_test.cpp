@@ -6,6 +6,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -24,9 +25,11 @@ uint64_t randomBits(std::mt19937_64& random) { return random() >> (random() % 64
 // What snprintf makes of a format, in a buffer of the given size.
 template <typename... Values>
 std::string printed(size_t size, const char* format, Values... values) {
-  std::vector<char> buffer(size + 1, '\0');
+  constexpr size_t kLargest = 4096;  // the tests' buffers are far smaller
+  if (size > kLargest) std::abort();
+  std::string buffer(kLargest + 1, '\0');
   std::snprintf(buffer.data(), size, format, values...);
-  return buffer.data();
+  return buffer.c_str();
 }
 
 struct Case {
