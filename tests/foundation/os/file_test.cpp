@@ -122,7 +122,8 @@ TEST_F(Files, LogicalNamesFollowTheEnvironment) {
   {
     const ScopedVariable named("ODBCINSTINI", "other.ini");
     EXPECT_EQ(resolved("odbcinst.ini"), usersDrivers);
-    EXPECT_EQ(resolved(".odbcinst.ini"), folder_.write("etc/other.ini", ""));
+    const std::string namedFile = folder_.write("etc/other.ini", "");
+    EXPECT_EQ(resolved(".odbcinst.ini"), namedFile);
   }
   {
     const ScopedVariable named("ODBCINSTINI", other);
