@@ -61,8 +61,21 @@ uintptr_t hexadecimal(const char*& text, const char* end) {
   return value;
 }
 
-// Reads the process's map of its memory, a line at a time: "begin-end rwxp offset ...". False where
-// a page is not found.
+// Notes the protection of the pages of ours that one line of the process's map of its memory
+// covers: "begin-end rwxp offset ...".
+void notePages(const char* line, const char* end, Pages& pages) {
+  const char* at = line;
+  const uintptr_t begin = hexadecimal(at, end);
+  if (at == end || *at++ != '-') return;
+  const uintptr_t finish = hexadecimal(at, end);
+  if (end - at < 5 || *at++ != ' ') return;
+  for (size_t page = 0; page * pages.size < pages.end - pages.begin; ++page) {
+    const uintptr_t address = pages.begin + page * pages.size;
+    if (address >= begin && address < finish) pages.protection[page] = protectionOf(at);
+  }
+}
+
+// Reads the process's map of its memory, a line at a time. False where a page is not found.
 bool findProtections(Pages& pages) {
   for (int& protection : pages.protection) protection = -1;
   const long file = rawSystemCall(SYS_openat, AT_FDCWD, reinterpret_cast<long>("/proc/self/maps"),
@@ -70,24 +83,14 @@ bool findProtections(Pages& pages) {
   if (file < 0) return false;
   char text[4096];
   size_t held = 0;
-  for (;;) {
-    const long count = rawSystemCall(SYS_read, file, reinterpret_cast<long>(text + held),
-                                     static_cast<long>(sizeof text - held));
-    if (count <= 0) break;
+  for (long count = 0; (count = rawSystemCall(SYS_read, file, reinterpret_cast<long>(text + held),
+                                              static_cast<long>(sizeof text - held))) > 0;) {
     held += static_cast<size_t>(count);
     const char* line = text;
     for (const char* end;
          (end = static_cast<const char*>(std::memchr(line, '\n', text + held - line)));
          line = end + 1) {
-      const char* at = line;
-      const uintptr_t begin = hexadecimal(at, end);
-      if (at == end || *at++ != '-') continue;
-      const uintptr_t finish = hexadecimal(at, end);
-      if (end - at < 5 || *at++ != ' ') continue;
-      for (size_t page = 0; page * pages.size < pages.end - pages.begin; ++page) {
-        const uintptr_t address = pages.begin + page * pages.size;
-        if (address >= begin && address < finish) pages.protection[page] = protectionOf(at);
-      }
+      notePages(line, end, pages);
     }
     held = static_cast<size_t>(text + held - line);
     std::memmove(text, line, held);

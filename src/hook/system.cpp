@@ -34,8 +34,9 @@ void bind(const link_map& system) {
 }  // namespace
 
 void noteSystemLibrary(const link_map& object) {
-  if (library.load(std::memory_order_acquire) || ElfObject(object).soname() != kSystemLibrary)
+  if (library.load(std::memory_order_acquire) || ElfObject(object).soname() != kSystemLibrary) {
     return;
+  }
   library.store(&object, std::memory_order_release);
 }
 
