@@ -1,7 +1,8 @@
 #pragma once
 
-// The ODBC functions that the hook takes over where the program binds them to the driver manager:
-// its own function of each name, and the driver manager's, to which it passes the call on.
+// The ODBC functions that the hook stands in front of: its own function of each name, which the
+// driver manager's symbol of that name leads to, and the driver manager's, to which it passes the
+// call on.
 
 #include <atomic>
 #include <cstddef>
@@ -38,11 +39,7 @@ struct Interposed {
   void* (*hooked)();  // gives the hook's function of that name
 };
 
-// Null for any other name.
-const Interposed* findInterposed(std::string_view name);
-
 const Interposed& interposed(Function function);
-Function functionOf(const Interposed& entry);
 
 // The driver manager's function, or null while none is loaded or it lacks the function.
 void* driverManagerFunction(Function function);
