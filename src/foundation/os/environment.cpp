@@ -1,14 +1,13 @@
 #include "foundation/os/environment.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 
 #include "foundation/codepage/icu_converter.h"
 #include "foundation/core/posting.h"
 #include "foundation/os/name_conversion.h"
+#include "foundation/os/real_user.h"
 #include "foundation/os/system_error.h"
 #include "foundation/text/copying.h"
 
@@ -16,7 +15,7 @@ namespace zu {
 namespace {
 
 constexpr size_t kLongestHostName = 256;
-constexpr size_t kUserRecordSize = 16384;
+constexpr size_t kLongestLoginName = 256;
 
 template <typename Unit>
 ZuStatus copyHostName(Unit* buffer, size_t size) {
@@ -29,12 +28,10 @@ ZuStatus copyHostName(Unit* buffer, size_t size) {
 
 template <typename Unit>
 ZuStatus copyUserName(Unit* buffer, size_t size) {
-  char texts[kUserRecordSize];
-  passwd record{};
-  passwd* user = nullptr;
-  while (getpwuid_r(getuid(), &record, texts, sizeof texts, &user) == EINTR) continue;
-  if (!user && getlogin_r(texts, sizeof texts) != 0) return fail(Message::UserNameUnknown);
-  strCopy(buffer, size, user ? user->pw_name : texts);
+  const RealUser user;
+  char login[kLongestLoginName] = {};
+  if (!user.entry() && getlogin_r(login, sizeof login) != 0) return fail(Message::UserNameUnknown);
+  strCopy(buffer, size, user.entry() ? user.entry()->pw_name : login);
   return ZuStatus::Success;
 }
 

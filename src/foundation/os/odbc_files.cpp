@@ -1,15 +1,11 @@
 #include "foundation/os/odbc_files.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
+
+#include "foundation/os/real_user.h"
 
 namespace zu {
 namespace {
-
-constexpr size_t kUserRecordSize = 16384;
 
 // Null when unset or empty.
 const char* valueOf(const char* name) {
@@ -19,11 +15,8 @@ const char* valueOf(const char* name) {
 
 // Without a password entry, the driver manager takes /home.
 PathBuffer passwordHome() {
-  char texts[kUserRecordSize];
-  passwd record{};
-  passwd* user = nullptr;
-  while (getpwuid_r(getuid(), &record, texts, sizeof texts, &user) == EINTR) continue;
-  return PathBuffer(user && user->pw_dir ? user->pw_dir : "/home");
+  const RealUser user;
+  return PathBuffer(user.entry() && user.entry()->pw_dir ? user.entry()->pw_dir : "/home");
 }
 
 PathBuffer systemFolder() {
