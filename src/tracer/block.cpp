@@ -117,7 +117,14 @@ constexpr HeaderEnding kSuccessEndings[] = {HeaderEnding(SQL_SUCCESS),
                                             HeaderEnding(SQL_SUCCESS_WITH_INFO)};
 
 void printHeader(Line& block, const FunctionSignature& function, const Event& event) {
-  block << (event.entry ? "ENTER " : "EXIT  ") << function.name << ' ';
+  constexpr size_t kVerbRoom = 8;
+  block.appendFrom<kVerbRoom>(event.entry ? "ENTER   " : "EXIT    ", sizeof "ENTER " - 1);
+  const BlockHeading& heading = function.heading;
+  if (heading.length != 0) {
+    block.appendFrom<BlockHeading::kRoom>(heading.text.data(), heading.length);
+  } else {
+    block << function.name << ' ';
+  }
   if (function.apiId == SQL_API_SQLGETINFO && isDescribingDriver()) {
     block << " called by Talenor Morvik trace library";
   }
@@ -131,10 +138,17 @@ void printHeader(Line& block, const FunctionSignature& function, const Event& ev
   }
 }
 
-void printValue(Line& block, const Argument& argument) {
-  Line value(block.spare(kMaxValue));
-  printArgument(value, argument);
-  block.advance(value.length());
+void printLine(Line& block, const Argument& argument, std::string_view margin, bool stamped) {
+  if (stamped) {
+    block << margin << alignedTypeName(argument.type()) << ' ';
+    Line value(block.spare(kMaxValue));
+    printArgument(value, argument);
+    block.advance(value.length());
+  } else {
+    Line line(block.spare(kPlainHeadLength + kMaxValue));
+    printArgumentLine(line, argument);
+    block.advance(line.length());
+  }
 }
 
 // The block is put together before the trace is locked, and written in one piece. Only one with
@@ -155,15 +169,10 @@ void writeBlock(const tagTRACESTR& record, const Event& event) {
 
   printHeader(block, *record.function, event);
   const bool inputOnly = event.entry || !SQL_SUCCEEDED(event.returnCode);
+  const bool stamped = event.stampsArguments();
   for (size_t index = 0; index < record.function->argumentCount; ++index) {
     if (block.room() < kMaxArgumentLine) writeOut();
-    const Argument argument(record, index, inputOnly);
-    if (event.stampsArguments()) {
-      block << margin << alignedTypeName(argument.type()) << ' ';
-    } else {
-      block.appendFrom<kPlainHeadRoom>(plainArgumentHead(argument.type()), kPlainHeadLength);
-    }
-    printValue(block, argument);
+    printLine(block, Argument(record, index, inputOnly), margin, stamped);
   }
   writeOut();
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -51,12 +52,135 @@ struct ShortText {
 
 // The writers behind Line. Each writes from `next`, no further than `end`, and gives the new next:
 // as they are handed the position rather than the line, the position of a line that is a local
-// variable can stay in a register.
+// variable can stay in a register. Those that are inline check for room once, and leave a line
+// that is nearly full to the cutting forms.
 ZU_API char* writeCut(char* next, char* end, std::string_view text);
-ZU_API char* writeDecimal(char* next, char* end, bool negative, uint64_t magnitude, size_t columns,
-                          char filler);
+ZU_API char* writeCutDecimal(char* next, char* end, bool negative, uint64_t magnitude,
+                             size_t columns, char filler);
 ZU_API char* writeHexadecimal(char* next, char* end, Hexadecimal number);
-ZU_API char* writeAddress(char* next, char* end, Address address);
+ZU_API char* writeCutAddress(char* next, char* end, Address address);
+
+namespace digits {
+
+inline constexpr size_t kAddressColumns = 8;
+inline constexpr size_t kMostDecimalDigits = 20;
+inline constexpr size_t kMostHexDigits = 16;
+
+// A number is filled up to its columns in one piece of this length, where there is room for it.
+inline constexpr size_t kMostFilling = 24;
+
+// The digits of every number below 100: two at a time halves the divisions.
+inline constexpr auto kDecimalPairs = [] {
+  std::array<std::array<char, 2>, 100> pairs{};
+  for (unsigned value = 0; value < pairs.size(); ++value) {
+    pairs[value] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+  }
+  return pairs;
+}();
+
+inline constexpr auto kPowersOfTen = [] {
+  std::array<uint64_t, kMostDecimalDigits> powers{};
+  uint64_t power = 1;
+  for (uint64_t& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+inline size_t decimalDigitsIn(uint64_t value) {
+  // 1233 / 4096 is just below log10(2), which gives the count or one too many.
+  constexpr size_t kLog10Of2 = 1233;
+  constexpr size_t kScale = 12;
+  const uint64_t odd = value | 1;
+  const size_t guess = (std::bit_width(odd) * kLog10Of2) >> kScale;
+  return guess + 1 - (odd < kPowersOfTen[guess]);
+}
+
+inline size_t hexDigitsIn(uint64_t value) {
+  constexpr size_t kBitsPerDigit = 4;
+  return (std::bit_width(value | 1) + kBitsPerDigit - 1) / kBitsPerDigit;
+}
+
+// Writes the digits so that the last one ends just before `end`.
+inline void writeDecimalDigits(char* end, uint64_t value) {
+  for (; value >= 100; value /= 100) {
+    end -= 2;
+    std::memcpy(end, kDecimalPairs[value % 100].data(), 2);
+  }
+  if (value >= 10) {
+    std::memcpy(end - 2, kDecimalPairs[value].data(), 2);
+  } else {
+    end[-1] = static_cast<char>('0' + value);
+  }
+}
+
+// The eight hexadecimal digits of a number, in the order of memory: each nibble is moved into a
+// byte of its own, and all eight bytes are made digits at once.
+inline uint64_t hexDigitsOf(uint32_t value) {
+  uint64_t nibbles = value;
+  nibbles = (nibbles | nibbles << 16) & 0x0000FFFF0000FFFF;
+  nibbles = (nibbles | nibbles << 8) & 0x00FF00FF00FF00FF;
+  nibbles = (nibbles | nibbles << 4) & 0x0F0F0F0F0F0F0F0F;
+  constexpr uint64_t kEach = 0x0101010101010101;
+  const uint64_t letters = ((nibbles + 6 * kEach) >> 4) & kEach;
+  const uint64_t digits = nibbles + '0' * kEach + letters * ('a' - '9' - 1);
+  // The most significant digit is in the lowest byte, which goes first on little-endian machines.
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(digits);
+  return digits;
+}
+
+// The eight bytes that begin so many bytes into the sixteen of `first` and `second`.
+inline uint64_t bytesFrom(uint64_t first, uint64_t second, size_t offset) {
+  constexpr unsigned kBitsPerByte = 8;
+  if (offset == 0) return first;
+  if (offset >= sizeof first) return second;
+  const unsigned skipped = offset * kBitsPerByte;
+  if constexpr (std::endian::native == std::endian::little) {
+    return first >> skipped | second << (sizeof first * kBitsPerByte - skipped);
+  }
+  return first << skipped | second >> (sizeof first * kBitsPerByte - skipped);
+}
+
+}  // namespace digits
+
+// Fills up to the columns, then writes the sign and the digits.
+inline char* writeDecimal(char* next, char* end, bool negative, uint64_t magnitude, size_t columns,
+                          char filler) {
+  using namespace digits;
+  const size_t count = decimalDigitsIn(magnitude);
+  const size_t length = count + negative;
+  const size_t filling = columns > length ? columns - length : 0;
+  if (filling > kMostFilling || static_cast<size_t>(end - next) < kMostFilling + length)
+      [[unlikely]] {
+    return writeCutDecimal(next, end, negative, magnitude, columns, filler);
+  }
+  std::memset(next, filler, kMostFilling);
+  next += filling;
+  *next = '-';
+  next += negative;
+  writeDecimalDigits(next + count, magnitude);
+  return next + count;
+}
+
+inline char* writeAddress(char* next, char* end, Address address) {
+  using namespace digits;
+  constexpr size_t kPiece = sizeof(uint64_t);
+  if (static_cast<size_t>(end - next) < 2 + kMostHexDigits) [[unlikely]] {
+    return writeCutAddress(next, end, address);
+  }
+  constexpr size_t kHalf = 32;
+  const uint64_t high = hexDigitsOf(address.value >> kHalf);
+  const uint64_t low = hexDigitsOf(static_cast<uint32_t>(address.value));
+  const size_t count = std::max(hexDigitsIn(address.value), kAddressColumns);
+  // The first eight of eight digits or more, and the last eight, which may overlap them.
+  next[0] = '0';
+  next[1] = 'x';
+  const uint64_t first = bytesFrom(high, low, kMostHexDigits - count);
+  std::memcpy(next + 2, &first, kPiece);
+  std::memcpy(next + 2 + count - kPiece, &low, kPiece);
+  return next + 2 + count;
+}
 
 // Text in a buffer that is borrowed. What does not fit is cut off; no terminator is written.
 class ZU_API Line {

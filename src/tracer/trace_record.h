@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -53,6 +54,22 @@ enum class ArgTypes : uint8_t {
 
 inline constexpr size_t kMaxArguments = 20;
 
+// How a block names its function: the name and a blank, made once, with room to be copied in one
+// piece. A name too long for the room is copied by its length.
+struct BlockHeading {
+  static constexpr size_t kRoom = 32;
+
+  constexpr explicit BlockHeading(std::string_view name) {
+    if (name.size() >= kRoom) return;
+    std::ranges::copy(name, text.begin());
+    text[name.size()] = ' ';
+    length = name.size() + 1;
+  }
+
+  std::array<char, kRoom> text{};
+  size_t length = 0;
+};
+
 // What all calls of one ODBC function have in common.
 struct FunctionSignature {
   std::string_view name;
@@ -61,6 +78,7 @@ struct FunctionSignature {
   size_t argumentCount;
   std::array<ArgTypes, kMaxArguments> types;
   std::array<uint8_t, kMaxArguments> widths;  // the bytes of an integer, or of what is pointed to
+  BlockHeading heading = BlockHeading(name);
 };
 
 // One ODBC call. What its arguments point to is not copied, but read when a block is written.

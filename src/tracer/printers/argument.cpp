@@ -133,21 +133,52 @@ bool takesDeferredPointers(const FunctionSignature& function) {
   }
 }
 
-void printOutput(Line& line, const Argument& argument, const TypeInfo& type) {
-  printRun(line, [&](Line& run) {
-    run << ' ' << Address{argument.value()};
-    if (argument.hasOutput() && !takesDeferredPointers(argument.function())) {
-      const int64_t output = argument.pointee(type.sign);
-      run << " (";
-      if (type.style == Style::HandleOutput) {
-        run << ' ' << Address{static_cast<uint64_t>(output)};
-      } else {
-        printNumber(run, output, type.sign, 0);
-      }
-      run << ')';
+[[gnu::always_inline]] inline void printOutput(Line& line, const Argument& argument,
+                                               const TypeInfo& type) {
+  line << ' ' << Address{argument.value()};
+  if (argument.hasOutput() && !takesDeferredPointers(argument.function())) {
+    const int64_t output = argument.pointee(type.sign);
+    line << " (";
+    if (type.style == Style::HandleOutput) {
+      line << ' ' << Address{static_cast<uint64_t>(output)};
+    } else {
+      printNumber(line, output, type.sign, 0);
     }
-    run << '\n';
-  });
+    line << ')';
+  }
+  line << '\n';
+}
+
+// Prints the value, after the head of the line if one is asked for. Numbers and addresses are
+// printed on a line of this function's own, which stays in registers; the printers of texts,
+// names and untyped pointers are handed the caller's.
+[[gnu::always_inline]] inline void printValue(Line& line, const Argument& argument,
+                                              const TypeInfo& type, bool withHead) {
+  Line run(line.spare());
+  if (withHead) run.appendFrom<kPlainHeadRoom>(type.head.data(), kPlainHeadLength);
+  switch (type.style) {
+    case Style::Unknown: run << " <unknown type>\n"; break;
+    case Style::Handle: run << ' ' << Address{argument.value()} << '\n'; break;
+    case Style::Number:
+    case Style::Length:
+      printNumber(run << ' ', argument.number(type.sign), type.sign,
+                  type.style == Style::Length ? kLengthColumns : kNumberColumns);
+      run << '\n';
+      break;
+    case Style::HandleOutput:
+    case Style::NumberOutput: printOutput(run, argument, type); break;
+    case Style::Choice:
+      printNumber(run << "   ", argument.number(type.sign), type.sign, kNumberColumns);
+      run << ' ';
+      line.advance(run.length());
+      return printName(line, argument);
+    case Style::Untyped: line.advance(run.length()); return printUntyped(line, argument);
+    case Style::Text:
+    case Style::WideText:
+      line.advance(run.length());
+      return printText(line, argument, type.style == Style::WideText);
+  }
+  line.advance(run.length());
 }
 
 }  // namespace
@@ -169,36 +200,12 @@ std::string_view alignedTypeName(ArgTypes type) {
   return {&infoOf(type).head[TypeInfo::kNameAt], kTypeNameColumns};
 }
 
-const char* plainArgumentHead(ArgTypes type) { return infoOf(type).head.data(); }
-
 void printArgument(Line& line, const Argument& argument) {
-  const TypeInfo& type = infoOf(argument.type());
-  switch (type.style) {
-    case Style::Unknown: line << " <unknown type>\n"; break;
-    case Style::Handle:
-      printRun(line, [&](Line& run) { run << ' ' << Address{argument.value()} << '\n'; });
-      break;
-    case Style::Choice:
-      printRun(line, [&](Line& run) {
-        printNumber(run << "   ", argument.number(type.sign), type.sign, kNumberColumns);
-        run << ' ';
-      });
-      printName(line, argument);
-      break;
-    case Style::Number:
-    case Style::Length:
-      printRun(line, [&](Line& run) {
-        printNumber(run << ' ', argument.number(type.sign), type.sign,
-                    type.style == Style::Length ? kLengthColumns : kNumberColumns);
-        run << '\n';
-      });
-      break;
-    case Style::HandleOutput:
-    case Style::NumberOutput: printOutput(line, argument, type); break;
-    case Style::Untyped: printUntyped(line, argument); break;
-    case Style::Text:
-    case Style::WideText: printText(line, argument, type.style == Style::WideText); break;
-  }
+  printValue(line, argument, infoOf(argument.type()), false);
+}
+
+void printArgumentLine(Line& line, const Argument& argument) {
+  printValue(line, argument, infoOf(argument.type()), true);
 }
 
 void printName(Line& line, const Argument& argument) {

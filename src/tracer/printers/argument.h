@@ -84,10 +84,13 @@ std::string_view alignedTypeName(ArgTypes type);
 // blank. So many bytes of it may be read, of which the first kPlainHeadLength are the head.
 inline constexpr size_t kPlainHeadLength = 2 + kTypeNameColumns + 1;
 inline constexpr size_t kPlainHeadRoom = 32;
-const char* plainArgumentHead(ArgTypes type);
 
 // Prints whatever the type calls for, to the end of the line.
 void printArgument(Line& line, const Argument& argument);
+
+// The whole line of an argument that has no stamp: two tabs, the aligned type name, a blank, and
+// the value.
+void printArgumentLine(Line& line, const Argument& argument);
 
 // End the line of an integer with the name of its value, where it has one.
 void printName(Line& line, const Argument& argument);

@@ -3,6 +3,12 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <bit>
+#include <climits>
 #include <cstring>
 #include <type_traits>
 
@@ -34,27 +40,43 @@ constexpr size_t kStretch = 16;
 using Bytes = uint8_t __attribute__((vector_size(kStretch)));
 using Units = uint16_t __attribute__((vector_size(kStretch * sizeof(char16_t))));
 
-// Copies a stretch of units as bytes, and says whether all of them were printable. The bytes are
-// written in either case.
-bool copyStretch(const char* from, char* to) {
+// How many of the bytes lead up to the first that is set, of those that are all set or clear.
+size_t clearBytesBefore(const Bytes& flags) {
+#ifdef __SSE2__
+  const auto mask = static_cast<unsigned>(_mm_movemask_epi8(std::bit_cast<__m128i>(flags)));
+  return mask == 0 ? kStretch : std::countr_zero(mask);
+#else
+  uint64_t halves[2];
+  std::memcpy(halves, &flags, sizeof halves);
+  size_t count = 0;
+  for (const uint64_t half : halves) {
+    if (half != 0) {
+      const int bit = std::endian::native == std::endian::little ? std::countr_zero(half)
+                                                                 : std::countl_zero(half);
+      return count + bit / CHAR_BIT;
+    }
+    count += sizeof half;
+  }
+  return count;
+#endif
+}
+
+// Copies a stretch of units as bytes, and says how many at its start are printable. All of them
+// are written.
+size_t copyStretch(const char* from, char* to) {
   Bytes bytes;
   std::memcpy(&bytes, from, sizeof bytes);
   std::memcpy(to, &bytes, sizeof bytes);
-  const auto unprintable = (bytes - uint8_t{' '}) > uint8_t{'~' - ' '};
-  uint64_t halves[2];
-  std::memcpy(halves, &unprintable, sizeof halves);
-  return (halves[0] | halves[1]) == 0;
+  return clearBytesBefore((bytes - uint8_t{' '}) > uint8_t{'~' - ' '});
 }
 
-bool copyStretch(const char16_t* from, char* to) {
+size_t copyStretch(const char16_t* from, char* to) {
   Units units;
   std::memcpy(&units, from, sizeof units);
   const Bytes bytes = __builtin_convertvector(units, Bytes);
   std::memcpy(to, &bytes, sizeof bytes);
   const auto unprintable = (units - uint16_t{' '}) > uint16_t{'~' - ' '};
-  uint64_t quarters[4];
-  std::memcpy(quarters, &unprintable, sizeof quarters);
-  return (quarters[0] | quarters[1] | quarters[2] | quarters[3]) == 0;
+  return clearBytesBefore(__builtin_convertvector(unprintable, Bytes));
 }
 
 // Copies the printable units at the start, as far as they fit, and says how many there were.
@@ -62,11 +84,14 @@ template <typename Unit>
 size_t copyPrintable(std::basic_string_view<Unit> text, std::span<char> out) {
   const size_t limit = std::min(text.size(), out.size());
   size_t count = 0;
-  while (count + kStretch <= limit && copyStretch(&text[count], &out[count])) count += kStretch;
+  for (; count + kStretch <= limit; count += kStretch) {
+    const size_t printable = copyStretch(&text[count], &out[count]);
+    if (printable != kStretch) return count + printable;
+  }
   // The last stretch may overlap the one before it, whose units were all printable.
-  if (count < limit && limit >= kStretch && count + kStretch > limit &&
-      copyStretch(&text[limit - kStretch], &out[limit - kStretch])) {
-    return limit;
+  if (count < limit && limit >= kStretch) {
+    const size_t start = limit - kStretch;
+    return start + copyStretch(&text[start], &out[start]);
   }
   for (; count < limit && isPrintable(text[count]); ++count) {
     out[count] = static_cast<char>(text[count]);
