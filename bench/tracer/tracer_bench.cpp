@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,14 @@ class Folder {
 
   std::string operator/(const std::string& name) const { return path_ / name; }
 
+  // Every trial starts without trace files, as a peer's does: emptying the files that the trial
+  // before left would be charged to this one alone.
+  void removeTraces() const {
+    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+      if (entry.path().extension() == ".log") std::filesystem::remove(entry.path());
+    }
+  }
+
  private:
   std::filesystem::path path_ =
       std::filesystem::temp_directory_path() / ("zuodbc_bench_" + std::to_string(getpid()));
@@ -49,7 +58,9 @@ struct Setup {
   std::string settings;
   LayoutLevel level = LayoutLevel::Plain;
   void (*call)() = traceNarrow;
-  int threads = 1;
+  // Threads of their own, or none: the calls are made on this thread, as the peers' writes are. A
+  // process of several threads pays more for each system call.
+  int threads = 0;
   int calls = kCalls;
 };
 
@@ -65,17 +76,18 @@ void openTrace(const Setup& setup) {
 }
 
 void makeCalls(const Setup& setup) {
+  const auto makeShare = [&] {
+    for (int call = 0; call < setup.calls / std::max(setup.threads, 1); ++call) setup.call();
+  };
+  if (setup.threads == 0) return makeShare();
   std::vector<std::jthread> threads;
-  for (int i = 0; i < setup.threads; ++i) {
-    threads.emplace_back([&] {
-      for (int call = 0; call < setup.calls / setup.threads; ++call) setup.call();
-    });
-  }
+  for (int i = 0; i < setup.threads; ++i) threads.emplace_back(makeShare);
 }
 
 // Seconds for one call.
 Trial tracing(const Setup& setup) {
   return [setup] {
+    folder.removeTraces();
     openTrace(setup);
     const double seconds = secondsFor([&] { makeCalls(setup); });
     TraceCloseLogFile();
@@ -95,6 +107,7 @@ Trial writingTheBytes(bool flushed) {
   return [flushed, text = blocksOfOneCall()] {
     const size_t exit = text.find("\nEXIT");
     const std::string blocks[] = {text.substr(0, exit), text.substr(exit)};
+    folder.removeTraces();
     const Owned<FILE, std::fclose> file(std::fopen((folder / "trace01.log").c_str(), "w"));
     require(file != nullptr);
     const double seconds = secondsFor([&] {
@@ -153,7 +166,8 @@ ZU_COMPARISON(TraceLevel3ToMemory) {
 
 // Half the calls per second is twice the time per call.
 ZU_COMPARISON(TraceOn8Threads) {
-  compareMedians(state, tracing({.threads = 8}), "one thread", tracing({}), atMost(1.5), kRounds);
+  compareMedians(state, tracing({.threads = 8}), "one thread", tracing({.threads = 1}), atMost(1.5),
+                 kRounds);
 }
 
 ZU_COMPARISON(TraceMemoryAfter10MillionCalls) {
