@@ -10,9 +10,8 @@ namespace {
 
 // Writes the last `count` digits so that they end just before `end`.
 void writeHexDigits(char* end, uint64_t value, size_t count) {
-  constexpr unsigned kBitsPerDigit = 4;
   constexpr unsigned kHexadecimal = 16;
-  for (; count != 0; --count, value >>= kBitsPerDigit) {
+  for (; count != 0; --count, value >>= kBitsPerHexDigit) {
     *--end = "0123456789abcdef"[value % kHexadecimal];
   }
 }

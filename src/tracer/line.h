@@ -62,18 +62,24 @@ ZU_API char* writeCutAddress(char* next, char* end, Address address);
 
 namespace digits {
 
+inline constexpr unsigned kDecimal = 10;
+inline constexpr unsigned kPair = kDecimal * kDecimal;
+inline constexpr size_t kBitsPerHexDigit = 4;
 inline constexpr size_t kAddressColumns = 8;
 inline constexpr size_t kMostDecimalDigits = 20;
 inline constexpr size_t kMostHexDigits = 16;
 
-// A number is filled up to its columns in one piece of this length, where there is room for it.
+// Numbers are written straight into the line, where there is room for the longest: digits that were
+// put together elsewhere would have to be read back from memory just written, which stalls. The
+// filling up to the columns is written in one piece of this length.
 inline constexpr size_t kMostFilling = 24;
 
 // The digits of every number below 100: two at a time halves the divisions.
 inline constexpr auto kDecimalPairs = [] {
-  std::array<std::array<char, 2>, 100> pairs{};
-  for (unsigned value = 0; value < pairs.size(); ++value) {
-    pairs[value] = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+  std::array<std::array<char, 2>, kPair> pairs{};
+  for (unsigned value = 0; value < kPair; ++value) {
+    pairs[value] = {static_cast<char>('0' + value / kDecimal),
+                    static_cast<char>('0' + value % kDecimal)};
   }
   return pairs;
 }();
@@ -83,7 +89,7 @@ inline constexpr auto kPowersOfTen = [] {
   uint64_t power = 1;
   for (uint64_t& entry : powers) {
     entry = power;
-    power *= 10;
+    power *= kDecimal;
   }
   return powers;
 }();
@@ -98,17 +104,16 @@ inline size_t decimalDigitsIn(uint64_t value) {
 }
 
 inline size_t hexDigitsIn(uint64_t value) {
-  constexpr size_t kBitsPerDigit = 4;
-  return (std::bit_width(value | 1) + kBitsPerDigit - 1) / kBitsPerDigit;
+  return (std::bit_width(value | 1) + kBitsPerHexDigit - 1) / kBitsPerHexDigit;
 }
 
 // Writes the digits so that the last one ends just before `end`.
 inline void writeDecimalDigits(char* end, uint64_t value) {
-  for (; value >= 100; value /= 100) {
+  for (; value >= kPair; value /= kPair) {
     end -= 2;
-    std::memcpy(end, kDecimalPairs[value % 100].data(), 2);
+    std::memcpy(end, kDecimalPairs[value % kPair].data(), 2);
   }
-  if (value >= 10) {
+  if (value >= kDecimal) {
     std::memcpy(end - 2, kDecimalPairs[value].data(), 2);
   } else {
     end[-1] = static_cast<char>('0' + value);
@@ -123,7 +128,7 @@ inline uint64_t hexDigitsOf(uint32_t value) {
   nibbles = (nibbles | nibbles << 8) & 0x00FF00FF00FF00FF;
   nibbles = (nibbles | nibbles << 4) & 0x0F0F0F0F0F0F0F0F;
   constexpr uint64_t kEach = 0x0101010101010101;
-  const uint64_t letters = ((nibbles + 6 * kEach) >> 4) & kEach;
+  const uint64_t letters = ((nibbles + 6 * kEach) >> kBitsPerHexDigit) & kEach;
   const uint64_t digits = nibbles + '0' * kEach + letters * ('a' - '9' - 1);
   // The most significant digit is in the lowest byte, which goes first on little-endian machines.
   if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(digits);

@@ -40,7 +40,8 @@ constexpr size_t kStretch = 16;
 using Bytes = uint8_t __attribute__((vector_size(kStretch)));
 using Units = uint16_t __attribute__((vector_size(kStretch * sizeof(char16_t))));
 
-// How many of the bytes lead up to the first that is set, of those that are all set or clear.
+// The number of clear bytes before the first that is set, of flags whose bytes are each all set or
+// all clear.
 size_t clearBytesBefore(const Bytes& flags) {
 #ifdef __SSE2__
   const auto mask = static_cast<unsigned>(_mm_movemask_epi8(std::bit_cast<__m128i>(flags)));
