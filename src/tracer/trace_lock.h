@@ -20,7 +20,7 @@ class [[nodiscard]] TraceLock {
 
   ~TraceLock() {
     mutex_writebuf.leave();
-    errno = errno_;
+    *errnoAt_ = errno_;
   }
 
   // False in a signal handler that has interrupted this thread's own work on the trace.
@@ -28,7 +28,8 @@ class [[nodiscard]] TraceLock {
 
  private:
   MutedErrors muted_;
-  int errno_ = errno;
+  int* const errnoAt_ = &errno;  // the thread's, looked up once
+  int errno_ = *errnoAt_;
 };
 
 }  // namespace zu

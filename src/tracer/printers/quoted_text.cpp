@@ -198,8 +198,6 @@ size_t ForeignText::measure(size_t limit) const {
   return count;
 }
 
-bool isUtf16(bool wide) { return wide && gAppUnicodeType == SQL_NK_CP_UTF16; }
-
 void printQuoted(Line& line, const ForeignText& text, size_t count, size_t limit) {
   if (!text.utf16) return quote<char>(line, text.units, count, limit, text.masking);
   // An application may keep its text at an odd address, which UTF-16 units must not be read from.

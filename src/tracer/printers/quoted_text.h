@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "tracer/current_options.h"
 #include "tracer/line.h"
 
 namespace zu {
@@ -21,7 +22,7 @@ struct ForeignText {
 };
 
 // Whether a text of this width is UTF-16, by the application's Unicode type.
-bool isUtf16(bool wide);
+inline bool isUtf16(bool wide) { return wide && gAppUnicodeType == SQL_NK_CP_UTF16; }
 
 // Ends the line with so many units of the text: masked, in quotes, escaped, and cut if need be.
 // Of the masked text, no more than `limit` units are shown.

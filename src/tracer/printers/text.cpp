@@ -58,6 +58,7 @@ class TextPrinter {
  public:
   TextPrinter(Line& line, const Argument& argument, bool wide)
       : line_(line),
+        address_(argument.value()),
         text_{argument.pointer(), isUtf16(wide), maskingOf(argument)},
         lengths_(argument),
         wide_(wide),
@@ -66,12 +67,14 @@ class TextPrinter {
                            ? sizeof(char16_t)  // ODBC counts an untyped buffer in bytes
                            : 1) {}
 
+  // The address, and what can be told of the text.
   void print() {
     if (lengths_.stated && isShowable(lengths_.content) && isShowable(lengths_.buffer)) {
       printStated();
-    } else if (inputOnly_ || !printMeasured()) {
-      line_ << (lengths_.stated ? "\n" : "(NYI) \n ");
+      return;
     }
+    printRun(line_, [&](Line& run) { run << ' ' << Address{address_} << ' '; });
+    if (inputOnly_ || !printMeasured()) line_ << (lengths_.stated ? "\n" : "(NYI) \n ");
   }
 
  private:
@@ -85,7 +88,7 @@ class TextPrinter {
   void printStated() {
     const int64_t length = std::min(lengths_.buffer, lengths_.content);
     printRun(line_, [&](Line& run) {
-      run << '[' << Decimal{length, kStatedLengthColumns} << "] ";
+      run << ' ' << Address{address_} << " [" << Decimal{length, kStatedLengthColumns} << "] ";
     });
     if (!text_.units) {
       line_ << "<empty string>\n";
@@ -116,6 +119,7 @@ class TextPrinter {
   }
 
   Line& line_;
+  uintptr_t address_;
   ForeignText text_;
   Lengths lengths_;
   bool wide_;
@@ -126,7 +130,6 @@ class TextPrinter {
 }  // namespace
 
 void printText(Line& line, const Argument& argument, bool wide) {
-  printRun(line, [&](Line& run) { run << ' ' << Address{argument.value()} << ' '; });
   TextPrinter(line, argument, wide).print();
 }
 
