@@ -223,6 +223,20 @@ TEST_F(Arguments, DeferredAndUnusedPointersAreNeverRead) {
       " [Unknown attribute 65641]\n");
 }
 
+// Printable units are checked sixteen at a time, the last sixteen overlapping those before them.
+TEST_F(Arguments, WideTextIsEscapedFromItsFirstUnprintableUnitOn) {
+  constexpr size_t kLength = 40;
+  for (const size_t at : {0, 1, 15, 16, 17, 23, 24, 31, 32, 39}) {
+    std::u16string units(kLength, u'a');
+    units[at] = u'\u0141';
+    const std::string shown =
+        std::string(at, 'a') + "\\c5\\81" + std::string(kLength - at - 1, 'a');
+    EXPECT_EQ(exitTarget(TraceSQLPrepareW(token(), text(units), kLength), 1),
+              " [      40] \"" + shown + "\"\n")
+        << at;
+  }
+}
+
 TEST_F(Arguments, WideTextFollowsTheUnicodeType) {
   const auto prepare = [&](SQLWCHAR* statement, SQLINTEGER length) {
     return exitTarget(TraceSQLPrepareW(token(), statement, length), 1);
