@@ -1,6 +1,8 @@
 #include "tracer/line.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace zu {
 
@@ -8,12 +10,14 @@ using namespace digits;
 
 namespace {
 
-// Writes the last `count` digits so that they end just before `end`.
-void writeHexDigits(char* end, uint64_t value, size_t count) {
-  constexpr unsigned kHexadecimal = 16;
-  for (; count != 0; --count, value >>= kBitsPerHexDigit) {
-    *--end = "0123456789abcdef"[value % kHexadecimal];
-  }
+// The sixteen hexadecimal digits of a number, the most significant first.
+std::array<char, kMostHexDigits> allHexDigitsOf(uint64_t value) {
+  constexpr size_t kHalf = 32;
+  const uint64_t halves[] = {hexDigitsOf(value >> kHalf),
+                             hexDigitsOf(static_cast<uint32_t>(value))};
+  std::array<char, kMostHexDigits> digits;
+  std::memcpy(digits.data(), halves, sizeof halves);
+  return digits;
 }
 
 char* fill(char* next, char* end, size_t count, char filler) {
@@ -25,21 +29,15 @@ char* fill(char* next, char* end, size_t count, char filler) {
 char* writeHexadecimal(char* next, char* end, Hexadecimal number) {
   const size_t count = hexDigitsIn(number.value);
   if (number.columns > count) next = fill(next, end, number.columns - count, ' ');
-  if (static_cast<size_t>(end - next) < count) [[unlikely]] {
-    char digits[kMostHexDigits];
-    writeHexDigits(std::end(digits), number.value, count);
-    return writeCut(next, end, {std::end(digits) - count, count});
-  }
-  writeHexDigits(next + count, number.value, count);
-  return next + count;
+  const auto digits = allHexDigitsOf(number.value);
+  return writeCut(next, end, {digits.end() - count, count});
 }
 
 char* writeCutAddress(char* next, char* end, Address address) {
   const size_t count = std::max(hexDigitsIn(address.value), kAddressColumns);
-  char digits[kMostHexDigits];
-  writeHexDigits(std::end(digits), address.value, count);
+  const auto digits = allHexDigitsOf(address.value);
   next = writeCut(next, end, "0x");
-  return writeCut(next, end, {std::end(digits) - count, count});
+  return writeCut(next, end, {digits.end() - count, count});
 }
 
 char* writeCut(char* next, char* end, std::string_view text) {
